@@ -1,0 +1,177 @@
+#include "cli/play_script.h"
+
+#include <charconv>
+#include <istream>
+#include <ostream>
+#include <stdexcept>
+#include <vector>
+
+#include "cli/state_json.h"
+#include "cli/view_dump.h"
+#include "platform/headless_host.h"
+#include "ui/control_ids.h"
+#include "ui/zelk_dlg.h"
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// Splits off the first word; rest starts after exactly one separator.
+std::string_view FirstWord(std::string_view line, std::string_view& rest, bool& hasRest) {
+    std::size_t end = 0;
+    while (end < line.size() && !IsBlank(line[end])) ++end;
+    hasRest = end < line.size();
+    rest = hasRest ? line.substr(end + 1) : std::string_view();
+    return line.substr(0, end);
+}
+
+std::vector<std::string_view> Words(std::string_view text) {
+    std::vector<std::string_view> words;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && IsBlank(text[i])) ++i;
+        const std::size_t start = i;
+        while (i < text.size() && !IsBlank(text[i])) ++i;
+        if (i > start) words.push_back(text.substr(start, i - start));
+    }
+    return words;
+}
+
+int ParseInt(std::string_view word, const char* what) {
+    int value = 0;
+    const char* first = word.data();
+    const char* last = word.data() + word.size();
+    if (!word.empty() && word.front() == '+') ++first;
+    const auto [end, error] = std::from_chars(first, last, value);
+    if (error != std::errc() || end != last || first == last)
+        throw std::invalid_argument(std::string("not a whole number for ") + what + ": " +
+                                    std::string(word));
+    return value;
+}
+
+void ExpectWords(const std::vector<std::string_view>& words, std::size_t least, std::size_t most,
+                 const char* usage) {
+    if (words.size() < least || words.size() > most)
+        throw std::invalid_argument(std::string("usage: ") + usage);
+}
+
+std::string PathOf(std::string_view rest, bool hasRest, const char* usage) {
+    if (!hasRest || rest.empty()) throw std::invalid_argument(std::string("usage: ") + usage);
+    return std::string(rest);
+}
+
+}  // namespace
+
+bool IsScriptCommand(int id) {
+    return (id >= 1022 && id <= 1025) || (id >= 1035 && id <= 1039) ||
+           (id >= 1042 && id <= 1048) || id == ids::kOpenImage || id == ids::kSaveImageAs ||
+           (id >= 32777 && id <= 32781) || id == ids::kAppAbout || id == ids::kAppExit ||
+           id == ids::kHelpKey || id == ids::kSysAbout;
+}
+
+std::optional<PlayAction> ParsePlayLine(std::string_view line) {
+    std::size_t first = 0;
+    while (first < line.size() && IsBlank(line[first])) ++first;
+    if (first == line.size() || line[first] == '#') return std::nullopt;
+    line.remove_prefix(first);
+
+    std::string_view rest;
+    bool hasRest = false;
+    const std::string_view keyword = FirstWord(line, rest, hasRest);
+    const std::vector<std::string_view> args = Words(rest);
+    PlayAction action;
+    if (keyword == "command") {
+        ExpectWords(args, 1, 1, "command N");
+        action.kind = PlayAction::Kind::Command;
+        action.number = ParseInt(args[0], "command");
+        if (!IsScriptCommand(action.number))
+            throw std::invalid_argument("no such command: " + std::string(args[0]));
+    } else if (keyword == "answer") {
+        action.kind = PlayAction::Kind::Answer;
+        action.path = PathOf(rest, hasRest, "answer PATH");
+    } else if (keyword == "cancel") {
+        ExpectWords(args, 0, 0, "cancel");
+        action.kind = PlayAction::Kind::Cancel;
+    } else if (keyword == "click") {
+        ExpectWords(args, 2, 2, "click X Y");
+        action.kind = PlayAction::Kind::Click;
+        action.number = ParseInt(args[0], "X");
+        action.y = ParseInt(args[1], "Y");
+    } else if (keyword == "paint" || keyword == "tick") {
+        ExpectWords(args, 0, 1, keyword == "paint" ? "paint [N]" : "tick [N]");
+        action.kind = keyword == "paint" ? PlayAction::Kind::Paint : PlayAction::Kind::Tick;
+        action.number = args.empty() ? 1 : ParseInt(args[0], "N");
+        if (action.number < 0 || action.number > kMaxRepeat)
+            throw std::invalid_argument("N must lie between 0 and " + std::to_string(kMaxRepeat));
+    } else if (keyword == "dump") {
+        std::string_view pathPart;
+        bool hasPath = false;
+        std::size_t skip = 0;
+        while (skip < rest.size() && IsBlank(rest[skip])) ++skip;
+        const std::string_view view = FirstWord(rest.substr(skip), pathPart, hasPath);
+        if (view != "front" && view != "photo" && view != "side" && view != "top")
+            throw std::invalid_argument("usage: dump front|photo|side|top PATH");
+        action.kind = PlayAction::Kind::Dump;
+        action.view = std::string(view);
+        action.path = PathOf(pathPart, hasPath, "dump VIEW PATH");
+    } else if (keyword == "state") {
+        ExpectWords(args, 0, 0, "state");
+        action.kind = PlayAction::Kind::State;
+    } else {
+        throw std::invalid_argument("unknown action: " + std::string(keyword));
+    }
+    return action;
+}
+
+int PlayScript(std::istream& script, CZelkDlg& window, HeadlessHost& host, std::ostream& out,
+               std::ostream& err) {
+    std::string line;
+    int lineNumber = 0;
+    while (!host.Closed() && std::getline(script, line)) {
+        ++lineNumber;
+        // A path keeps its trailing blanks only on a last line without newline.
+        if (!script.eof()) {
+            while (!line.empty() && (line.back() == '\r' || IsBlank(line.back()))) line.pop_back();
+        }
+        std::optional<PlayAction> action;
+        try {
+            action = ParsePlayLine(line);
+        } catch (const std::invalid_argument& error) {
+            err << "line " << lineNumber << ": " << error.what() << '\n';
+            return 2;
+        }
+        if (!action) continue;
+        switch (action->kind) {
+            case PlayAction::Kind::Command:
+                if (action->number == ids::kSysAbout)
+                    window.SendSysCommand(action->number);
+                else
+                    window.SendCommand(action->number);
+                break;
+            case PlayAction::Kind::Answer: host.QueueAnswer(action->path); break;
+            case PlayAction::Kind::Cancel: host.QueueAnswer(std::nullopt); break;
+            case PlayAction::Kind::Click:
+                host.SetCursor({action->number, action->y});
+                window.SendLButtonDown();
+                break;
+            case PlayAction::Kind::Paint:
+                for (int i = 0; i < action->number; ++i) window.SendPaint();
+                break;
+            case PlayAction::Kind::Tick:
+                for (int i = 0; i < action->number; ++i) window.SendTimer(ids::kRepaintTimer);
+                break;
+            case PlayAction::Kind::Dump: {
+                std::string reason;
+                if (!WriteViewDump(window, action->view, action->path, reason)) {
+                    err << "line " << lineNumber << ": cannot write " << action->path << ": "
+                        << reason << '\n';
+                    return 1;
+                }
+                break;
+            }
+            case PlayAction::Kind::State: out << StateJson(window, host) << '\n'; break;
+        }
+        out.flush();
+    }
+    return 0;
+}

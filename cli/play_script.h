@@ -1,0 +1,35 @@
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+
+class CZelkDlg;
+class HeadlessHost;
+
+// One line of a window script, parsed.
+struct PlayAction {
+    enum class Kind { Command, Answer, Cancel, Click, Paint, Tick, Dump, State };
+    Kind kind = Kind::State;
+    int number = 0;  // command id, paint/tick count, click x
+    int y = 0;       // click y
+    std::string view;
+    std::string path;
+};
+
+// Largest count one paint or tick line may ask for.
+inline constexpr int kMaxRepeat = 1000000;
+
+// Parses one line (without its newline). Returns nothing for blank and comment
+// lines; throws std::invalid_argument with the reason for an invalid line.
+std::optional<PlayAction> ParsePlayLine(std::string_view line);
+
+// Whether a script may send this id with `command`.
+bool IsScriptCommand(int id);
+
+// Runs the script's lines one by one against the window. Returns the exit
+// status: 0 when every line ran (or the window closed), 2 at the first invalid
+// line (reported on err), 1 when a dump could not be written.
+int PlayScript(std::istream& script, CZelkDlg& window, HeadlessHost& host, std::ostream& out,
+               std::ostream& err);
