@@ -1,6 +1,9 @@
 #include "ui/zelk_dlg.h"
 
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "ui/control_ids.h"
@@ -116,16 +119,17 @@ void CZelkDlg::SendLButtonDown() {
 void CZelkDlg::SendOK(const std::string& heightStepText) {
     // The framework's integer exchange: optional blanks and sign, digits, blanks.
     const char* text = heightStepText.c_str();
-    int value = 0;
-    int consumed = 0;
-    char extra = 0;
-    const bool isInteger = std::sscanf(text, " %d%n", &value, &consumed) == 1 &&
-                           std::sscanf(text + consumed, " %c", &extra) != 1;
+    char* end = nullptr;
+    errno = 0;
+    const long value = std::strtol(text, &end, 10);
+    bool isInteger = end != text && errno == 0 && value >= INT32_MIN && value <= INT32_MAX;
+    for (const char* rest = end; isInteger && *rest != '\0'; ++rest)
+        isInteger = *rest == ' ' || *rest == '\t';
     if (!isInteger) {
         m_host.MessageBox("整数を入力してください。", "Vornel");
         return;
     }
-    m_nHeightStep = value;
+    m_nHeightStep = static_cast<std::int32_t>(value);
     m_host.CloseWindow();
 }
 

@@ -1,0 +1,113 @@
+// vornel-cli play, run as a user runs it.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "support/temp_dir.h"
+
+namespace {
+
+struct PlayRun {
+    int status;
+    std::string out;
+};
+
+// Runs vornel-cli play on script text; stderr goes to err.txt in the folder.
+PlayRun Play(const TempDir& dir, const std::string& script, const std::string& extra = "") {
+    const std::string scriptPath = dir.File("script.txt");
+    std::ofstream(scriptPath, std::ios::binary) << script;
+    const std::string command = std::string("cd '") + dir.Path() + "' && '" + VORNEL_CLI +
+                                "' play script.txt" + extra + " 2>err.txt";
+    PlayRun run{0, ""};
+    FILE* pipe = popen(command.c_str(), "r");
+    std::array<char, 4096> buffer{};
+    std::size_t got = 0;
+    while ((got = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.out.append(buffer.data(), got);
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+const std::string kStartState =
+    R"({"title":"Vornel","width":0,"height":0,"angleH":0,"angleV":0,"step":5,"mode":"","prompt":"",)"
+    R"("menu":{"32772":true,"32778":true,"32780":false,"32777":false,"32773":false,"32781":false},)"
+    R"("grid":{"1042":true,"1043":true},"internal":{"clickPhase":0,"toolMode":0,"clickCount":0,)"
+    R"("imageLoaded":0,"gridOff":0,"pointCount":0,"paintCount":0,"paintSnapshot":0}})";
+
+}  // namespace
+
+TEST(PlaySession, StartStateAndTheActionsOfAnEmptyWindow) {
+    TempDir dir;
+    const PlayRun run = Play(dir,
+                         "# start\n"
+                         "state\n"
+                         "command 1035\n"
+                         "command 1022\n"
+                         "command 1046\n"
+                         "command 1039\n"
+                         "paint 2\n"
+                         "tick\n"
+                         "state\n"
+                         "command 57670\n"
+                         "command 16\n"
+                         "cancel\n"
+                         "command 32772\n"
+                         "command 57665\n"
+                         "state\n",
+                         " --program-dir prog");
+    const std::string expected =
+        kStartState + "\n" +
+        R"({"title":"Vornel","width":0,"height":0,"angleH":5,"angleV":1,"step":6,)"
+        R"("mode":"平均を付けます","prompt":"楕円の長い直径の端をクリックしてください",)"
+        R"("menu":{"32772":true,"32778":true,"32780":false,"32777":false,"32773":false,"32781":false},)"
+        R"("grid":{"1042":true,"1043":true},"internal":{"clickPhase":0,"toolMode":2,"clickCount":0,)"
+        R"("imageLoaded":0,"gridOff":0,"pointCount":0,"paintCount":2,"paintSnapshot":2}})"
+        "\n"
+        "open\tprog/Tiemra.hlp\n"
+        "about\n"
+        "close\n";
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, expected);
+}
+
+TEST(PlaySession, AnInvalidLineStopsTheRunWithStatusTwo) {
+    TempDir dir;
+    const PlayRun run = Play(dir, "state\nclick 1\nstate\n");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, kStartState + "\n");
+    EXPECT_NE(ReadText(dir.File("err.txt")).find("line 2"), std::string::npos);
+}
+
+TEST(PlaySession, DumpsFreshViewsInTheirClearColours) {
+    TempDir dir;
+    const PlayRun run = Play(dir, "dump front f.ppm\ndump side s.ppm\ndump top t.ppm\n");
+    ASSERT_EQ(run.status, 0);
+    struct Case {
+        const char* file;
+        const char* header;
+        int pixels;
+        unsigned char value;
+    };
+    const Case cases[] = {{"f.ppm", "P6\n131 151\n255\n", 131 * 151, 192},
+                          {"s.ppm", "P6\n261 151\n255\n", 261 * 151, 255},
+                          {"t.ppm", "P6\n133 150\n255\n", 133 * 150, 255}};
+    for (const Case& c : cases) {
+        const std::string bytes = ReadText(dir.File(c.file));
+        const std::string header = c.header;
+        ASSERT_EQ(bytes.size(), header.size() + 3u * c.pixels) << c.file;
+        EXPECT_EQ(bytes.substr(0, header.size()), header);
+        EXPECT_EQ(bytes.find_first_not_of(static_cast<char>(c.value), header.size()),
+                  std::string::npos)
+            << c.file;
+    }
+}
