@@ -1,11 +1,28 @@
 #!/bin/sh
-# Installs what is missing, builds Vornel with its tests (Debug) and runs them.
+# Installs what is missing, then builds and runs every test of Vornel:
+#   1. the Debug build: core, vornel-cli and window tests (benchmarks are built);
+#   2. the same core and vornel-cli tests under AddressSanitizer and
+#      UndefinedBehaviorSanitizer (the window tests stay in the normal build);
+#   3. the fuzz targets, each for a short fixed number of inputs.
 set -eu
 cd "$(dirname "$0")"
 
 scripts/install-deps.sh
+JOBS=$(nproc)
 
-BUILD=${VORNEL_TEST_BUILD_DIR:-build/test}
-cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Debug -DVORNEL_BUILD_TESTS=ON -DVORNEL_BUILD_BENCH=ON
-cmake --build "$BUILD" -j"$(nproc)"
-ctest --test-dir "$BUILD" --output-on-failure -j"$(nproc)"
+echo "== Debug build and tests"
+cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DVORNEL_BUILD_TESTS=ON -DVORNEL_BUILD_BENCH=ON
+cmake --build build/test -j"$JOBS"
+ctest --test-dir build/test --output-on-failure -j"$JOBS"
+
+echo "== Sanitizer build and tests"
+cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DVORNEL_SANITIZE=ON \
+    -DVORNEL_BUILD_GUI=OFF -DVORNEL_BUILD_BENCH=OFF
+cmake --build build/asan -j"$JOBS"
+ctest --test-dir build/asan --output-on-failure -j"$JOBS"
+
+echo "== Fuzz targets"
+CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORNEL_FUZZ=ON \
+    -DVORNEL_BUILD_GUI=OFF -DVORNEL_BUILD_TESTS=OFF -DVORNEL_BUILD_BENCH=OFF
+cmake --build build/fuzz -j"$JOBS"
+ctest --test-dir build/fuzz --output-on-failure -j"$JOBS"
