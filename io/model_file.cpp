@@ -1,6 +1,107 @@
 // The relief model file and its companion bitmap.
+#include <bit>
+#include <cstring>
+#include <optional>
+
+#include "io/bitmap_acceptance.h"
+#include "io/bitmap_header.h"
+#include "io/file_copy.h"
+#include "io/file_dialogs.h"
+#include "io/pixel_pass.h"
+#include "io/window_title.h"
+#include "ui/control_ids.h"
 #include "ui/zelk_dlg.h"
 
-void CZelkDlg::OnSaveModelAs() {}
-void CZelkDlg::OnSaveModel() {}
-void CZelkDlg::OnOpenModel() {}
+namespace {
+
+// Model files hold FacePoint records little-endian, exactly as they lie in memory here.
+static_assert(std::endian::native == std::endian::little, "records are written as they lie");
+
+constexpr char kCompanionExtension[] = "bmp";
+constexpr std::size_t kExtensionBytes = 3;
+constexpr char kOwnCompanionText[] = "立体画像はbmp以外の拡張子で保存してください";
+constexpr char kOwnCompanionCaption[] = "注意";
+
+// The model's path with its last three bytes replaced, whatever they are.
+std::string CompanionPathOf(const std::string& modelPath) {
+    const std::size_t cut =
+        modelPath.size() < kExtensionBytes ? 0 : modelPath.size() - kExtensionBytes;
+    return modelPath.substr(0, cut) + kCompanionExtension;
+}
+
+// Such a model and its companion would be one file: saving the points would
+// destroy the photograph.
+bool IsOwnCompanion(const std::string& modelPath) {
+    return modelPath.ends_with(kCompanionExtension);
+}
+
+void WritePoints(const std::string& path, const FacePoint* points, std::int32_t count) {
+    File file(path, File::Mode::Replace);
+    file.Write(points, sizeof(FacePoint) * static_cast<std::size_t>(count));
+    file.Close();
+}
+
+}  // namespace
+
+void CZelkDlg::OnSaveModelAs() {
+    const std::optional<FileDialogResult> chosen = Host().FileDialog(ModelDialog(true));
+    if (!chosen) return;
+    if (IsOwnCompanion(chosen->path)) {
+        Host().MessageBox(kOwnCompanionText, kOwnCompanionCaption);
+        return;
+    }
+    m_strModelPath = chosen->path;
+    WritePoints(m_strModelPath, m_points, m_nPointCount);
+    // The colours keep coming from the source bitmap; the companion is its copy.
+    const std::string companion = CompanionPathOf(m_strModelPath);
+    if (m_strSourcePath != companion) CopyFileContents(m_strSourcePath, companion);
+    EnableMenuItem(ids::kSaveModel, true);
+}
+
+void CZelkDlg::OnSaveModel() {
+    if (IsOwnCompanion(m_strModelPath)) {
+        Host().MessageBox(kOwnCompanionText, kOwnCompanionCaption);
+        return;
+    }
+    WritePoints(m_strModelPath, m_points, m_nPointCount);
+}
+
+void CZelkDlg::OnOpenModel() {
+    const std::optional<FileDialogResult> chosen = Host().FileDialog(ModelDialog(false));
+    if (!chosen) return;
+    // Everything that can refuse the model comes before the first change: the
+    // companion must be a bitmap the model's arrays can hold, and both files
+    // must open.
+    const std::string companion = CompanionPathOf(chosen->path);
+    const bitmap::BitmapHeader header = bitmap::ReadBitmapHeader(companion);
+    if (!AcceptNewBitmap(Host(), header)) return;
+    File model(chosen->path, File::Mode::Read);
+
+    m_strModelPath = chosen->path;
+    m_strSourcePath = companion;
+    std::memcpy(m_bmpHeader, header.bytes, sizeof m_bmpHeader);
+    SetWindowText(TitleFor(FileNameOf(m_strSourcePath)));
+    m_nImageWidth = static_cast<std::int32_t>(header.Width());
+    m_nImageHeight = static_cast<std::int32_t>(header.Height());
+    m_nRowPad = face_model::RowPadOf(header.Width());
+    m_nShownWidth = m_nImageWidth;
+    m_nShownHeight = m_nImageHeight;
+    UpdateData(false);
+
+    RunPixelPass(*this, PixelPass::Load);
+    // The front view shows the flat picture until its next drawing; the
+    // sections below already show the saved relief.
+    ClearPictureViews();
+    DrawFrontView();
+    DrawPhotoView();
+    // A shorter file leaves the rest flat; a longer one is read only this far.
+    model.Read(m_points, sizeof(FacePoint) * static_cast<std::size_t>(m_nPointCount));
+    model.Close();
+    DrawSideSections();
+    DrawTopSections();
+    m_bImageLoaded = 1;
+    EnableMenuItem(ids::kSaveModelAs, true);
+    EnableMenuItem(ids::kSaveModel, true);
+    EnableMenuItem(ids::kSaveImageAs, true);
+    EnableMenuItem(ids::kSwapImage, true);
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -20,9 +21,14 @@ private:
 
 // A file opened for reading or created anew for writing. Every failure raises
 // FileError; reads may return fewer bytes than asked.
+//
+// Replace writes a new file whose content appears at the path only when
+// Close() succeeds: the bytes go to a hidden temporary file in the same folder
+// that Close() renames over the path. A failed write, a failed Close() or an
+// object destroyed without Close() leaves what was at the path untouched.
 class File {
 public:
-    enum class Mode { Read, Create };
+    enum class Mode { Read, Create, Replace };
 
     File(const std::string& path, Mode mode);
     ~File();
@@ -32,12 +38,20 @@ public:
     // Returns how many bytes came (0 at the end of the file).
     std::size_t Read(void* buffer, std::size_t count);
     void Write(const void* buffer, std::size_t count);
+    // Moves the read position to a byte offset from the start; past the end
+    // later reads return 0 bytes.
+    void Seek(std::uint64_t offset);
+    // Length of the file in bytes as it is now.
+    std::uint64_t Length() const;
     void Close();
     const std::string& Path() const { return path_; }
 
 private:
     [[noreturn]] void Fail(int error) const;
+    void OpenReplacement();
+    void DiscardReplacement();
 
     std::string path_;
+    std::string replacementPath_;  // the temporary file of Mode::Replace
     std::FILE* stream_ = nullptr;
 };
