@@ -1,5 +1,6 @@
 // The relief model file and its companion bitmap.
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <optional>
 
@@ -21,6 +22,12 @@ constexpr char kCompanionExtension[] = "bmp";
 constexpr std::size_t kExtensionBytes = 3;
 constexpr char kOwnCompanionText[] = "立体画像はbmp以外の拡張子で保存してください";
 constexpr char kOwnCompanionCaption[] = "注意";
+constexpr char kBrokenModelText[] = "立体画像ファイルが壊れています";
+constexpr char kBrokenModelCaption[] = "立体画像のフォーマットが違います";
+// Far beyond any relief the program makes, and small enough that averaging
+// nine of them can never overflow to infinity.
+constexpr float kLargestModelValue = 1.0e30f;
+constexpr std::size_t kRecordsPerCheck = 256;
 
 // The model's path with its last three bytes replaced, whatever they are.
 std::string CompanionPathOf(const std::string& modelPath) {
@@ -39,6 +46,22 @@ void WritePoints(const std::string& path, const FacePoint* points, std::int32_t 
     File file(path, File::Mode::Replace);
     file.Write(points, sizeof(FacePoint) * static_cast<std::size_t>(count));
     file.Close();
+}
+
+// Whether the records the model will take are all numbers a program-made
+// model can hold. Reads from the file's current position.
+bool RecordsAreSound(File& model, std::uint64_t records) {
+    FacePoint chunk[kRecordsPerCheck];
+    while (records > 0) {
+        const std::size_t wanted = records < kRecordsPerCheck ? records : kRecordsPerCheck;
+        const std::size_t got = model.Read(chunk, wanted * sizeof(FacePoint)) / sizeof(FacePoint);
+        for (std::size_t i = 0; i < got; ++i)
+            for (const float value : {chunk[i].x, chunk[i].y, chunk[i].z})
+                if (!(std::fabs(value) <= kLargestModelValue)) return false;
+        if (got < wanted) break;
+        records -= wanted;
+    }
+    return true;
 }
 
 }  // namespace
@@ -76,6 +99,11 @@ void CZelkDlg::OnOpenModel() {
     const bitmap::BitmapHeader header = bitmap::ReadBitmapHeader(companion);
     if (!AcceptNewBitmap(Host(), header)) return;
     File model(chosen->path, File::Mode::Read);
+    if (!RecordsAreSound(model, std::uint64_t{header.Width()} * header.Height())) {
+        Host().MessageBox(kBrokenModelText, kBrokenModelCaption);
+        return;
+    }
+    model.Seek(0);
 
     m_strModelPath = chosen->path;
     m_strSourcePath = companion;

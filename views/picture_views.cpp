@@ -11,8 +11,9 @@ void CZelkDlg::ClearSideSectionView() { m_sideSectionView.Clear(); }
 void CZelkDlg::ClearTopSectionView() { m_topSectionView.Clear(); }
 
 void CZelkDlg::MarkFrontPixel(int x, int y) {
-    const int column = x - surfaces::kFrontOriginX;
-    const int row = y - surfaces::kFrontOriginY;
+    // Widened: a click far outside the window must not overflow.
+    const long long column = static_cast<long long>(x) - surfaces::kFrontOriginX;
+    const long long row = static_cast<long long>(y) - surfaces::kFrontOriginY;
     if (column < 1 || column > m_nImageWidth - 1 || row < 1 || row > m_nImageHeight - 1) return;
-    m_frontView.SetPixel(column, row, kWhite);
+    m_frontView.SetPixel(static_cast<int>(column), static_cast<int>(row), kWhite);
 }

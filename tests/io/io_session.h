@@ -34,6 +34,9 @@ inline constexpr char kOtherSize[] =
 inline constexpr char kOwnCompanion[] =
     "message\t注意\t立体画像はbmp以外の拡張子で保存してください\n";
 
+inline constexpr char kBrokenModel[] =
+    "message\t立体画像のフォーマットが違います\t立体画像ファイルが壊れています\n";
+
 inline constexpr int kLoadGridEnd = 100;    // last grid column of a load or swap
 inline constexpr int kAttachGridEnd = 120;  // last grid column of attach grid
 inline constexpr int kNoGrid = -1;

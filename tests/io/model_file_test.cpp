@@ -190,7 +190,7 @@ TEST(SaveModel, AfterASwapRewritesOnlyThePoints) {
 TEST(OpenModel, RefusesBeforeAnythingChanges) {
     struct Case {
         const char* name;
-        bool writeModel;
+        std::vector<std::uint8_t> model;      // empty: no model file
         std::vector<std::uint8_t> companion;  // empty: no companion file
         std::string printed;                  // a file error names its path
     };
@@ -198,14 +198,23 @@ TEST(OpenModel, RefusesBeforeAnythingChanges) {
     eightBit.bitsPerPixel = 8;
     std::vector<std::uint8_t> truncated = Picture(13, 12).Bytes();
     truncated.resize(truncated.size() - 3);
+    const std::vector<std::uint8_t> records(12 * 156, 0x40);  // every value 3.0078125
+    // The last record's depth is not a number, or far beyond any relief.
+    std::vector<std::uint8_t> notANumber = records;
+    notANumber[12 * 155 + 3] = 0x7F;
+    notANumber[12 * 155 + 2] = 0xC0;
+    std::vector<std::uint8_t> huge = records;
+    huge[12 * 155 + 11] = 0x7A;  // the row: about 1.7e35
     const Case cases[] = {
-        {"companion too wide", true, Picture(131, 2).Bytes(), kTooLarge},
-        {"companion too high", true, Picture(2, 151).Bytes(), kTooLarge},
-        {"companion 8-bit", true, eightBit.Bytes(), kNot24Bit},
-        {"companion truncated", true, truncated, kBroken},
-        {"companion missing", true, {}, "file-error\tCOMPANION"},
-        {"model missing", false, Picture(13, 12).Bytes(), "file-error\tMODEL"},
-        {"both missing", false, {}, "file-error\tCOMPANION"},
+        {"companion too wide", records, Picture(131, 2).Bytes(), kTooLarge},
+        {"companion too high", records, Picture(2, 151).Bytes(), kTooLarge},
+        {"companion 8-bit", records, eightBit.Bytes(), kNot24Bit},
+        {"companion truncated", records, truncated, kBroken},
+        {"companion missing", records, {}, "file-error\tCOMPANION"},
+        {"model missing", {}, Picture(13, 12).Bytes(), "file-error\tMODEL"},
+        {"both missing", {}, {}, "file-error\tCOMPANION"},
+        {"a depth that is not a number", notANumber, Picture(13, 12).Bytes(), kBrokenModel},
+        {"a value far beyond any relief", huge, Picture(13, 12).Bytes(), kBrokenModel},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -214,7 +223,7 @@ TEST(OpenModel, RefusesBeforeAnythingChanges) {
         s.w.TakeOutput();
         const std::string model = s.dir.File("next.vmz");
         const std::string companion = s.dir.File("next.bmp");
-        if (c.writeModel) s.dir.Write("next.vmz", std::vector<std::uint8_t>(12 * 156, 0x40));
+        if (!c.model.empty()) s.dir.Write("next.vmz", c.model);
         if (!c.companion.empty()) s.dir.Write("next.bmp", c.companion);
         const WindowSnapshot before(s);
 
