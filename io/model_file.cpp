@@ -48,18 +48,20 @@ void WritePoints(const std::string& path, const FacePoint* points, std::int32_t 
     file.Close();
 }
 
-// Whether the records the model will take are all numbers a program-made
-// model can hold. Reads from the file's current position.
+// Whether the values the model will take are all numbers a program-made
+// model can hold, down to a last record the file holds only in part. Reads
+// from the file's current position.
 bool RecordsAreSound(File& model, std::uint64_t records) {
-    FacePoint chunk[kRecordsPerCheck];
-    while (records > 0) {
-        const std::size_t wanted = records < kRecordsPerCheck ? records : kRecordsPerCheck;
-        const std::size_t got = model.Read(chunk, wanted * sizeof(FacePoint)) / sizeof(FacePoint);
-        for (std::size_t i = 0; i < got; ++i)
-            for (const float value : {chunk[i].x, chunk[i].y, chunk[i].z})
-                if (!(std::fabs(value) <= kLargestModelValue)) return false;
+    float chunk[kRecordsPerCheck * 3];
+    std::uint64_t bytesLeft = records * sizeof(FacePoint);
+    while (bytesLeft > 0) {
+        const std::size_t wanted = static_cast<std::size_t>(
+            bytesLeft < sizeof chunk ? bytesLeft : sizeof chunk);
+        const std::size_t got = model.Read(chunk, wanted);
+        for (std::size_t i = 0; i < got / sizeof(float); ++i)
+            if (!(std::fabs(chunk[i]) <= kLargestModelValue)) return false;
         if (got < wanted) break;
-        records -= wanted;
+        bytesLeft -= wanted;
     }
     return true;
 }

@@ -203,6 +203,8 @@ TEST(OpenModel, RefusesBeforeAnythingChanges) {
     std::vector<std::uint8_t> notANumber = records;
     notANumber[12 * 155 + 3] = 0x7F;
     notANumber[12 * 155 + 2] = 0xC0;
+    // A file cut inside its last record, after that record's depth.
+    std::vector<std::uint8_t> cutNotANumber(notANumber.begin(), notANumber.end() - 6);
     std::vector<std::uint8_t> huge = records;
     huge[12 * 155 + 11] = 0x7A;  // the row: about 1.7e35
     const Case cases[] = {
@@ -215,6 +217,8 @@ TEST(OpenModel, RefusesBeforeAnythingChanges) {
         {"both missing", {}, {}, "file-error\tCOMPANION"},
         {"a depth that is not a number", notANumber, Picture(13, 12).Bytes(), kBrokenModel},
         {"a value far beyond any relief", huge, Picture(13, 12).Bytes(), kBrokenModel},
+        {"a cut last record that is not a number", cutNotANumber, Picture(13, 12).Bytes(),
+         kBrokenModel},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
