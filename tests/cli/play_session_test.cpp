@@ -111,3 +111,15 @@ TEST(PlaySession, DumpsFreshViewsInTheirClearColours) {
             << c.file;
     }
 }
+
+TEST(PlaySession, AnEmptyScriptDoesNothingAndABinaryOneStopsAtItsFirstLine) {
+    TempDir dir;
+    const PlayRun empty = Play(dir, "");
+    EXPECT_EQ(empty.status, 0);
+    EXPECT_EQ(empty.out, "");
+    const PlayRun binary = Play(dir, std::string("\x7f" "ELF\x02\x01\x01", 7) + std::string(3, '\0') +
+                                           "\n\xff\xfe state\n");
+    EXPECT_EQ(binary.status, 2);
+    EXPECT_EQ(binary.out, "");
+    EXPECT_EQ(ReadText(dir.File("err.txt")).rfind("line 1: ", 0), 0u);
+}

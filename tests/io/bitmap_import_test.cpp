@@ -1,6 +1,8 @@
 // Opening and swapping bitmaps, the grid buttons and the photo view.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <functional>
 
@@ -173,6 +175,8 @@ TEST(OpenImage, RefusesInTheOrderSizeDepthCompletenessAndChangesNothing) {
         {"131 wide", with([](BmpBuilder& b) { b.width = 131; }), kTooLarge},
         {"151 high", with([](BmpBuilder& b) { b.height = 151; }), kTooLarge},
         {"top-down", with([](BmpBuilder& b) { b.height = -12; }), kTooLarge},
+        {"width 0xFFFFFFFF", [] { return Patched(Picture(13, 12).Bytes(), 18, 0xFFFFFFFFu); },
+         kTooLarge},
         {"8-bit", with8Bit, kNot24Bit},
         {"32-bit", with([](BmpBuilder& b) { b.bitsPerPixel = 32; }), kNot24Bit},
         {"8-bit and too wide", with([](BmpBuilder& b) {
@@ -206,6 +210,25 @@ TEST(OpenImage, RefusesInTheOrderSizeDepthCompletenessAndChangesNothing) {
 
         s.Open(s.dir.Write("bad.bmp", c.bytes()));
         EXPECT_EQ(s.w.TakeOutput(), c.printed);
+        EXPECT_EQ(WindowSnapshot(s), before);
+    }
+}
+
+TEST(OpenImage, AFolderOrAnUnreadableFileIsAFileErrorAndChangesNothing) {
+    IoSession s;
+    s.Open(s.Bmp("before.bmp", Picture(7, 5)));
+    const WindowSnapshot before(s);
+    s.w.TakeOutput();
+    const std::string folder = IoSession::MakeFolder(s.dir.File("folder.bmp"));
+    s.Open(folder);
+    EXPECT_EQ(s.w.TakeOutput().rfind("file-error\t" + folder + "\t", 0), 0u);
+    EXPECT_EQ(WindowSnapshot(s), before);
+    // The administrator reads every file, so only others can see this refusal.
+    if (geteuid() != 0) {
+        const std::string locked = s.Bmp("locked.bmp", Picture(7, 5));
+        std::filesystem::permissions(locked, std::filesystem::perms::none);
+        s.Open(locked);
+        EXPECT_EQ(s.w.TakeOutput().rfind("file-error\t" + locked + "\t", 0), 0u);
         EXPECT_EQ(WindowSnapshot(s), before);
     }
 }
