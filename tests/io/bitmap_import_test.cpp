@@ -178,6 +178,7 @@ TEST(OpenImage, RefusesInTheOrderSizeDepthCompletenessAndChangesNothing) {
         {"width 0xFFFFFFFF", [] { return Patched(Picture(13, 12).Bytes(), 18, 0xFFFFFFFFu); },
          kTooLarge},
         {"8-bit", with8Bit, kNot24Bit},
+        {"16-bit", with([](BmpBuilder& b) { b.bitsPerPixel = 16; }), kNot24Bit},
         {"32-bit", with([](BmpBuilder& b) { b.bitsPerPixel = 32; }), kNot24Bit},
         {"8-bit and too wide", with([](BmpBuilder& b) {
              b.bitsPerPixel = 8;
