@@ -1,6 +1,8 @@
 // The repaint timer: one redraw once the window system's repaints settle.
 #include <gtest/gtest.h>
 
+#include "support/bmp_builder.h"
+#include "support/temp_dir.h"
 #include "support/test_window.h"
 #include "ui/control_ids.h"
 
@@ -86,4 +88,40 @@ TEST(RepaintTimer, AFailedReReadIsReportedOnceAndNotRetriedEveryTick) {
     w->SendTimer(ids::kRepaintTimer);
     w->SendTimer(ids::kRepaintTimer);
     EXPECT_NE(w.TakeOutput(), "") << "the next window repaint tries again";
+}
+
+TEST(RepaintTimer, KeepsTheGridStateAndRedrawsEveryView) {
+    TempDir dir;
+    BmpBuilder bmp;
+    bmp.width = 125;
+    bmp.height = 12;
+    bmp.color = [](int, int) { return std::vector<std::uint8_t>{200, 100, 50}; };
+    const std::string face = dir.Write("face.bmp", bmp.Bytes());
+    const auto colourAt = [](const CZelkDlg& d, int column, int storedRow) {
+        const std::uint8_t* rgb = d.m_colors[storedRow * d.m_nImageWidth + column];
+        return MakeColorRef(rgb[0], rgb[1], rgb[2]);
+    };
+    const ColorRef picture = MakeColorRef(200, 100, 50);
+
+    TestWindow w;
+    w.host.QueueAnswer(face);
+    w->SendCommand(ids::kOpenImage);
+    EXPECT_EQ(colourAt(*w, 110, 1), picture) << "a load draws grid columns up to 100 only";
+    w->m_photoView.SetPixel(5, 5, kBlack);
+    w->SendPaint();
+    w->SendTimer(ids::kRepaintTimer);
+    w->SendTimer(ids::kRepaintTimer);
+    EXPECT_EQ(colourAt(*w, 110, 1), kBlack) << "the repaint puts the grid back up to 120";
+    EXPECT_EQ(colourAt(*w, 120, 1), kBlack);
+    EXPECT_EQ(w->m_photoView.GetPixel(5, 5), picture) << "the photograph is drawn again";
+
+    w->SendCommand(ids::kRemoveGrid);
+    w->SendPaint();
+    w->SendTimer(ids::kRepaintTimer);
+    w->SendTimer(ids::kRepaintTimer);
+    EXPECT_EQ(colourAt(*w, 10, 10), picture) << "the grid stays off";
+    EXPECT_EQ(w->m_bGridOff, 1);
+    EXPECT_TRUE(w.host.ButtonEnabled(ids::kAttachGrid));
+    EXPECT_FALSE(w.host.ButtonEnabled(ids::kRemoveGrid));
+    EXPECT_EQ(w.TakeOutput(), "");
 }
