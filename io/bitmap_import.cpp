@@ -25,6 +25,16 @@ std::optional<ChosenBitmap> ChooseBitmap(WindowHost& host) {
     return ChosenBitmap{*file, bitmap::ReadBitmapHeader(file->path)};
 }
 
+// All four views afresh once new colours are read; the picture is loaded.
+void ShowNewPicture(CZelkDlg& dlg) {
+    dlg.ClearPictureViews();
+    dlg.DrawFrontView();
+    dlg.DrawPhotoView();
+    dlg.DrawSideSections();
+    dlg.DrawTopSections();
+    dlg.m_bImageLoaded = 1;
+}
+
 }  // namespace
 
 void CZelkDlg::OnOpenImage() {
@@ -45,12 +55,7 @@ void CZelkDlg::OnOpenImage() {
     UpdateData(false);
 
     RunPixelPass(*this, PixelPass::Load);
-    ClearPictureViews();
-    DrawFrontView();
-    DrawPhotoView();
-    DrawSideSections();
-    DrawTopSections();
-    m_bImageLoaded = 1;
+    ShowNewPicture(*this);
     // Overwriting a model stays grayed until one is saved under a name or opened.
     EnableMenuItem(ids::kSaveModelAs, true);
     EnableMenuItem(ids::kSaveImageAs, true);
@@ -72,12 +77,7 @@ void CZelkDlg::OnSwapImage() {
 
     // New colours under the relief shaped so far; always with grid lines.
     RunPixelPass(*this, PixelPass::Swap);
-    ClearPictureViews();
-    DrawFrontView();
-    DrawPhotoView();
-    DrawSideSections();
-    DrawTopSections();
-    m_bImageLoaded = 1;
+    ShowNewPicture(*this);
 }
 
 void CZelkDlg::DrawPhotoView() { RunPixelPass(*this, PixelPass::Draw); }

@@ -10,13 +10,6 @@
 
 namespace {
 
-BmpBuilder Picture(int width, int height) {
-    BmpBuilder bmp;
-    bmp.width = width;
-    bmp.height = height;
-    return bmp;
-}
-
 // A second picture of the same size with other colours.
 BmpBuilder OtherPicture(int width, int height) {
     BmpBuilder bmp = Picture(width, height);

@@ -8,13 +8,6 @@
 
 namespace {
 
-BmpBuilder Picture(int width, int height) {
-    BmpBuilder bmp;
-    bmp.width = width;
-    bmp.height = height;
-    return bmp;
-}
-
 ColorRef Pattern(int c, int r) { return MakeColorRef(c * 2 + 1, r + 100, (c * r) & 0xFF); }
 
 // Paints every pixel of the picture's frame with Pattern, as if drawn there.

@@ -41,6 +41,14 @@ inline constexpr int kLoadGridEnd = 100;    // last grid column of a load or swa
 inline constexpr int kAttachGridEnd = 120;  // last grid column of attach grid
 inline constexpr int kNoGrid = -1;
 
+// A plain 24-bit picture of the given size with the builder's colours.
+inline BmpBuilder Picture(int width, int height) {
+    BmpBuilder bmp;
+    bmp.width = width;
+    bmp.height = height;
+    return bmp;
+}
+
 struct IoSession {
     IoSession() : programDir(MakeFolder(dir.File("program/"))), w(programDir) {}
 

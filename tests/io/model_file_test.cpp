@@ -7,13 +7,6 @@
 
 namespace {
 
-BmpBuilder Picture(int width, int height) {
-    BmpBuilder bmp;
-    bmp.width = width;
-    bmp.height = height;
-    return bmp;
-}
-
 BmpBuilder OtherPicture(int width, int height) {
     BmpBuilder bmp = Picture(width, height);
     bmp.color = [](int c, int r) {
