@@ -3,7 +3,8 @@
 #   1. the Debug build: core, vornel-cli and window tests (benchmarks are built);
 #   2. the same core and vornel-cli tests under AddressSanitizer and
 #      UndefinedBehaviorSanitizer (the window tests stay in the normal build);
-#   3. the fuzz targets, each for a short fixed number of inputs.
+#   3. the fuzz targets, each for a short fixed number of inputs;
+#   4. the Release build that run.sh makes, which must compile warning-free too.
 set -eu
 cd "$(dirname "$0")"
 
@@ -26,3 +27,7 @@ CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORNEL_
     -DVORNEL_BUILD_GUI=OFF -DVORNEL_BUILD_TESTS=OFF -DVORNEL_BUILD_BENCH=OFF
 cmake --build build/fuzz -j"$JOBS"
 ctest --test-dir build/fuzz --output-on-failure -j"$JOBS"
+
+echo "== Release build"
+cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DVORNEL_BUILD_TESTS=OFF -DVORNEL_BUILD_BENCH=OFF
+cmake --build build/release -j"$JOBS"

@@ -85,8 +85,10 @@ std::string StateJson(const CZelkDlg& window, const HeadlessHost& host) {
     json += ",\"menu\":{";
     for (int i = 0; i < 6; ++i) {
         if (i > 0) json += ',';
-        json += "\"" + std::to_string(kStateMenuItems[i]) + "\":" +
-                Bool(host.MenuItemEnabled(kStateMenuItems[i]));
+        json += '"';
+        json += std::to_string(kStateMenuItems[i]);
+        json += "\":";
+        json += Bool(host.MenuItemEnabled(kStateMenuItems[i]));
     }
     json += "},\"grid\":{\"1042\":";
     json += Bool(host.ButtonEnabled(ids::kRemoveGrid));
