@@ -1,15 +1,20 @@
 #!/bin/sh
 # Installs what is missing, then builds and runs every test of Vornel:
-#   1. the Debug build: core, vornel-cli and window tests (benchmarks are built);
-#   2. the same core and vornel-cli tests under AddressSanitizer and
+#   1. the Release build that run.sh makes, which must compile warning-free;
+#   2. the Debug build: core, vornel-cli and window tests (benchmarks are
+#      built and smoke-run);
+#   3. the same core and vornel-cli tests under AddressSanitizer and
 #      UndefinedBehaviorSanitizer (the window tests stay in the normal build);
-#   3. the fuzz targets, each for a short fixed number of inputs;
-#   4. the Release build that run.sh makes, which must compile warning-free too.
+#   4. the fuzz targets, each for a short fixed number of inputs.
 set -eu
 cd "$(dirname "$0")"
 
 scripts/install-deps.sh
 JOBS=$(nproc)
+
+echo "== Release build"
+cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DVORNEL_BUILD_TESTS=OFF -DVORNEL_BUILD_BENCH=OFF
+cmake --build build/release -j"$JOBS"
 
 echo "== Debug build and tests"
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DVORNEL_BUILD_TESTS=ON -DVORNEL_BUILD_BENCH=ON
@@ -27,7 +32,3 @@ CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORNEL_
     -DVORNEL_BUILD_GUI=OFF -DVORNEL_BUILD_TESTS=OFF -DVORNEL_BUILD_BENCH=OFF
 cmake --build build/fuzz -j"$JOBS"
 ctest --test-dir build/fuzz --output-on-failure -j"$JOBS"
-
-echo "== Release build"
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DVORNEL_BUILD_TESTS=OFF -DVORNEL_BUILD_BENCH=OFF
-cmake --build build/release -j"$JOBS"
