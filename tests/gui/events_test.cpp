@@ -202,6 +202,41 @@ private slots:
         QCOMPARE(f.dlg->m_nPaintSnapshot, 0);
     }
 
+    void openingAndTurningShowInTheWindow() {
+        WindowFixture f;
+        QVERIFY(f.Shown());
+        f.host.QueueFileDialogAnswer(VORNEL_SOURCE_DIR "/samples/face-101x117.bmp");
+        f.window.MenuItem(32772)->trigger();
+        QCOMPARE(f.window.windowTitle(), QStringLiteral("face-101x117.bmp - Vornel"));
+        QCOMPARE(f.window.Field(1020)->text(), QStringLiteral("101"));
+        QCOMPARE(f.window.Field(1021)->text(), QStringLiteral("117"));
+        const struct {
+            int id;
+            bool enabled;
+        } menu[] = {{32772, true}, {32778, true}, {32780, false},
+                    {32777, true}, {32773, true}, {32781, true}};
+        for (const auto& item : menu) QCOMPARE(f.window.MenuItem(item.id)->isEnabled(), item.enabled);
+
+        // What the window shows is the logic's front view, pixel for pixel.
+        const auto matchesTheLogic = [&f] {
+            const QImage shown = f.window.FrontView()->grab().toImage();
+            for (int y = 0; y < 151; ++y)
+                for (int x = 0; x < 131; ++x) {
+                    const ColorRef c = f.dlg->m_frontView.GetPixel(x, y);
+                    if (shown.pixelColor(x, y) != QColor(RedOf(c), GreenOf(c), BlueOf(c))) return false;
+                }
+            return true;
+        };
+        QVERIFY(matchesTheLogic());
+        const QImage before = f.window.FrontView()->grab().toImage();
+        QTest::mouseClick(f.window.Button(1022), Qt::LeftButton);
+        QTest::mouseClick(f.window.Button(1046), Qt::LeftButton);
+        QCOMPARE(f.window.Field(1026)->text(), QStringLiteral("5"));
+        QCOMPARE(f.window.Field(1027)->text(), QStringLiteral("1"));
+        QVERIFY(matchesTheLogic());
+        QVERIFY(f.window.FrontView()->grab().toImage() != before);
+    }
+
     void clickOnTheFrontViewMarksThatPixel() {
         WindowFixture f;
         QVERIFY(f.Shown());
