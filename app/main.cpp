@@ -14,17 +14,20 @@ int main(int argc, char** argv) {
 
     // vornel [FILE.bmp]
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Turns a small frontal face photograph into a relief."));
+    parser.setApplicationDescription(
+        QStringLiteral("Turns a small frontal face photograph into a relief."));
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("image"), QStringLiteral("24-bit bitmap to open at start-up"),
+    parser.addPositionalArgument(QStringLiteral("image"),
+                                 QStringLiteral("24-bit bitmap to open at start-up"),
                                  QStringLiteral("[FILE.bmp]"));
     parser.process(app);
     const QStringList images = parser.positionalArguments();
     if (images.size() > 1) parser.showHelp(2);
 
     // Run the main window; the program ends with it.
-    CZelkApp theApp(images.isEmpty() ? std::string() : QFile::encodeName(images.front()).toStdString());
+    CZelkApp theApp(images.isEmpty() ? std::string()
+                                     : QFile::encodeName(images.front()).toStdString());
     theApp.InitInstance();
     return 0;
 }

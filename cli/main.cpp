@@ -1,9 +1,9 @@
 // vornel-cli: runs the main window without a display, driven by a window script.
+#include <unistd.h>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "cli/play_script.h"
 #include "platform/headless_host.h"

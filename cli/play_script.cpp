@@ -63,10 +63,10 @@ std::string PathOf(std::string_view rest, bool hasRest, const char* usage) {
 }  // namespace
 
 bool IsScriptCommand(int id) {
-    return (id >= 1022 && id <= 1025) || (id >= 1035 && id <= 1039) ||
-           (id >= 1042 && id <= 1048) || id == ids::kOpenImage || id == ids::kSaveImageAs ||
-           (id >= 32777 && id <= 32781) || id == ids::kAppAbout || id == ids::kAppExit ||
-           id == ids::kHelpKey || id == ids::kSysAbout;
+    return (id >= 1022 && id <= 1025) || (id >= 1035 && id <= 1039) || (id >= 1042 && id <= 1048) ||
+           id == ids::kOpenImage || id == ids::kSaveImageAs || (id >= 32777 && id <= 32781) ||
+           id == ids::kAppAbout || id == ids::kAppExit || id == ids::kHelpKey ||
+           id == ids::kSysAbout;
 }
 
 std::optional<PlayAction> ParsePlayLine(std::string_view line) {

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int kStateMenuItems[6] = {ids::kOpenImage,   ids::kOpenModel,    ids::kSaveModel,
+constexpr int kStateMenuItems[6] = {ids::kOpenImage,   ids::kOpenModel,   ids::kSaveModel,
                                     ids::kSaveModelAs, ids::kSaveImageAs, ids::kSwapImage};
 
 // Length of the well-formed UTF-8 sequence at text[i], or 0.
@@ -19,7 +19,8 @@ std::size_t Utf8Length(const std::string& text, std::size_t i) {
     unsigned low = 0x80;
     unsigned high = 0xBF;
     if (lead < 0x80) return 1;
-    if (lead >= 0xC2 && lead <= 0xDF) length = 2;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        length = 2;
     else if (lead >= 0xE0 && lead <= 0xEF) {
         length = 3;
         if (lead == 0xE0) low = 0xA0;

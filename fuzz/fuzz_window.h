@@ -1,5 +1,6 @@
 #pragma once
 
+#include <unistd.h>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -8,7 +9,6 @@
 #include <optional>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 #include "platform/headless_host.h"
 #include "ui/control_ids.h"
@@ -92,10 +92,10 @@ struct Snapshot {
         for (int i = 0; i < 6; ++i) menu[i] = d.IsMenuItemEnabled(kMenu[i]);
     }
     bool Same(const CZelkDlg& d) const {
-        bool same = width == d.m_nImageWidth && height == d.m_nImageHeight &&
-                    pad == d.m_nRowPad && count == d.m_nPointCount &&
-                    loaded == d.m_bImageLoaded && source == d.m_strSourcePath &&
-                    model == d.m_strModelPath && name == d.m_strImageName && title == d.Title() &&
+        bool same = width == d.m_nImageWidth && height == d.m_nImageHeight && pad == d.m_nRowPad &&
+                    count == d.m_nPointCount && loaded == d.m_bImageLoaded &&
+                    source == d.m_strSourcePath && model == d.m_strModelPath &&
+                    name == d.m_strImageName && title == d.Title() &&
                     front == d.m_frontView.Generation() && photo == d.m_photoView.Generation() &&
                     std::memcmp(points, d.m_points, sizeof points) == 0 &&
                     std::memcmp(colors, d.m_colors, sizeof colors) == 0;
@@ -103,7 +103,7 @@ struct Snapshot {
         return same;
     }
 
-    static constexpr int kMenu[6] = {ids::kOpenImage,   ids::kOpenModel,    ids::kSaveModel,
+    static constexpr int kMenu[6] = {ids::kOpenImage,   ids::kOpenModel,   ids::kSaveModel,
                                      ids::kSaveModelAs, ids::kSaveImageAs, ids::kSwapImage};
     int width = 0, height = 0, pad = 0, count = 0, loaded = 0;
     std::string source, model, name, title;

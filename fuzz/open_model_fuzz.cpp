@@ -25,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     dlg.SendCommand(ids::kTurnLeft5);
     dlg.SendCommand(ids::kTiltDown1);
     dlg.SendCommand(ids::kAverageMode);
-    for (const ClientPoint click : {ClientPoint{140, 12}, ClientPoint{150, 20}, ClientPoint{146, 14}}) {
+    for (const ClientPoint click :
+         {ClientPoint{140, 12}, ClientPoint{150, 20}, ClientPoint{146, 14}}) {
         window.host.SetCursor(click);
         dlg.SendLButtonDown();
     }

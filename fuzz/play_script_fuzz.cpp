@@ -62,7 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static std::optional<fuzz::Window> window;
     window.reset();
     window.emplace();
-    std::istringstream script(ConfineToScratch(std::string(reinterpret_cast<const char*>(data), size)));
+    std::istringstream script(
+        ConfineToScratch(std::string(reinterpret_cast<const char*>(data), size)));
     std::ostringstream out;
     std::ostringstream err;
     PlayScript(script, *window->dlg, window->host, out, err);

@@ -55,8 +55,8 @@ bool RecordsAreSound(File& model, std::uint64_t records) {
     float chunk[kRecordsPerCheck * 3];
     std::uint64_t bytesLeft = records * sizeof(FacePoint);
     while (bytesLeft > 0) {
-        const std::size_t wanted = static_cast<std::size_t>(
-            bytesLeft < sizeof chunk ? bytesLeft : sizeof chunk);
+        const std::size_t wanted =
+            static_cast<std::size_t>(bytesLeft < sizeof chunk ? bytesLeft : sizeof chunk);
         const std::size_t got = model.Read(chunk, wanted);
         for (std::size_t i = 0; i < got / sizeof(float); ++i)
             if (!(std::fabs(chunk[i]) <= kLargestModelValue)) return false;

@@ -133,7 +133,7 @@ void CZelkDlg::UpdatePointAt(int x, int y) {
             bool fromBelow;
         };
         const Neighbour neighbours[8] = {
-            {below, true},     {above, false},    {here - 1, true},  {here + 1, false},
+            {below, true},     {above, false},    {here - 1, true},   {here + 1, false},
             {below - 1, true}, {below + 1, true}, {above - 1, false}, {above + 1, false},
         };
         const float centre = depth;

@@ -67,10 +67,8 @@ void PickEllipse(CZelkDlg& dlg, int x, int y, bool raise) {
             dlg.UpdateData(false);
             dlg.m_nClickPhase = kShortEnd;
             return;
-        case kShortEnd:
-            break;
-        default:
-            return;
+        case kShortEnd: break;
+        default: return;
     }
 
     pick[kX3] = x;
@@ -83,7 +81,8 @@ void PickEllipse(CZelkDlg& dlg, int x, int y, bool raise) {
     const double reach = raise ? kRaiseReach * d12 : d12;
     if (!(reach > d13 && reach > d23)) return;
 
-    const PointD apex = OntoBisector(pick[kX1], pick[kY1], pick[kX2], pick[kY2], pick[kX3], pick[kY3]);
+    const PointD apex =
+        OntoBisector(pick[kX1], pick[kY1], pick[kX2], pick[kY2], pick[kX3], pick[kY3]);
     pick[kX3] = apex.x;
     pick[kY3] = apex.y;
     dlg.MarkFrontPixel(static_cast<int>(apex.x), static_cast<int>(apex.y));

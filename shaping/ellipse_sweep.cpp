@@ -37,7 +37,8 @@ void CZelkDlg::SweepEllipse() {
     const double dx = m_axisA.x - m_axisB.x;
     const double dy = m_axisA.y - m_axisB.y;
     const double length = std::sqrt(dx * dx + dy * dy);
-    const double alpha = std::atan(std::fabs(m_axisA.y - m_axisB.y) / std::fabs(m_axisA.x - m_axisB.x));
+    const double alpha =
+        std::atan(std::fabs(m_axisA.y - m_axisB.y) / std::fabs(m_axisA.x - m_axisB.x));
     const double beta = kRightAngle - alpha;
     const double ratio = 2.0 * f / length;
     const double cosA = std::cos(alpha);

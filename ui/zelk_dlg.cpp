@@ -18,7 +18,7 @@ constexpr int kStartHeightStep = 5;
 constexpr char kSystemMenuSeparator[] = "";
 
 // The six File menu items whose state changes, in menu order.
-constexpr int kFileMenuItems[6] = {ids::kOpenImage,   ids::kOpenModel,    ids::kSaveModel,
+constexpr int kFileMenuItems[6] = {ids::kOpenImage,   ids::kOpenModel,   ids::kSaveModel,
                                    ids::kSaveModelAs, ids::kSaveImageAs, ids::kSwapImage};
 
 int FileMenuSlot(int id) {

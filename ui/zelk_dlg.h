@@ -29,12 +29,12 @@ public:
 
     // --- Entry points for the hosts: each handles one event to completion and
     // reports a FileError that ends it, as the framework would. ---
-    void InitDialog();               // dialog creation: OnInitDialog
-    void SendCommand(int id);        // menu item, button, F1; ignored when grayed/disabled
-    void SendSysCommand(int id);     // system menu
-    void SendTimer(int id);          // a timer tick
-    void SendPaint();                // a window-system repaint of the window
-    void SendLButtonDown();          // left button in the client area
+    void InitDialog();            // dialog creation: OnInitDialog
+    void SendCommand(int id);     // menu item, button, F1; ignored when grayed/disabled
+    void SendSysCommand(int id);  // system menu
+    void SendTimer(int id);       // a timer tick
+    void SendPaint();             // a window-system repaint of the window
+    void SendLButtonDown();       // left button in the client area
     // Enter as OK: the height-step field's text is checked as the framework's
     // data exchange would; closes the window when it holds an integer.
     void SendOK(const std::string& heightStepText);

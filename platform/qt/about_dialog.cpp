@@ -27,8 +27,8 @@ AboutDialog::AboutDialog(std::function<void()> onHelpKey, QWidget* parent)
     auto* icon = new QLabel(this);
     icon->setPixmap(QApplication::windowIcon().pixmap(kIconSize, kIconSize));
     icon->setAlignment(Qt::AlignTop);
-    auto* name = new QLabel(QStringLiteral("Vornel バージョン %1").arg(QStringLiteral(VORNEL_VERSION)),
-                            this);
+    auto* name = new QLabel(
+        QStringLiteral("Vornel バージョン %1").arg(QStringLiteral(VORNEL_VERSION)), this);
     auto* copyright = new QLabel(QString::fromUtf8(kCopyright), this);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

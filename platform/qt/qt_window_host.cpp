@@ -22,7 +22,9 @@ constexpr char kSaveTitle[] = "名前を付けて保存";
 constexpr char kFileErrorCaption[] = "Vornel";
 constexpr char kFileErrorText[] = "ファイル %1 にアクセスできません。\n%2";
 
-QString FromPath(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+QString FromPath(const std::string& path) {
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
 std::string ToPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 FileDialogResult ResultFor(const QString& path) {
@@ -85,16 +87,18 @@ std::optional<FileDialogResult> QtWindowHost::FileDialog(const FileDialogRequest
         return ResultFor(QFileInfo(answer).absoluteFilePath());
     }
     window_->RefreshViews();
-    const QString filter = QStringLiteral("%1 (%2)").arg(
-        QString::fromStdString(request.filterDescription), QString::fromStdString(request.filterPattern));
-    QFileDialog dialog(window_, QString::fromUtf8(request.save ? kSaveTitle : kOpenTitle), QString(),
-                       filter);
+    const QString filter =
+        QStringLiteral("%1 (%2)").arg(QString::fromStdString(request.filterDescription),
+                                      QString::fromStdString(request.filterPattern));
+    QFileDialog dialog(window_, QString::fromUtf8(request.save ? kSaveTitle : kOpenTitle),
+                       QString(), filter);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
     // Qt's dialog has no read-only box to hide.
-    if (request.save && !request.overwritePrompt) dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (request.save && !request.overwritePrompt)
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return ResultFor(dialog.selectedFiles().constFirst());
 }

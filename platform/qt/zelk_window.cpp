@@ -50,8 +50,9 @@ QWidget* MakeControl(const dt::ControlTemplate& control, QWidget* client) {
         case dt::ControlKind::Edit: {
             auto* edit = new QLineEdit(client);
             edit->setReadOnly(control.readOnly);
-            edit->setAlignment((control.align == dt::Align::Right ? Qt::AlignRight : Qt::AlignLeft) |
-                               Qt::AlignVCenter);
+            edit->setAlignment(
+                (control.align == dt::Align::Right ? Qt::AlignRight : Qt::AlignLeft) |
+                Qt::AlignVCenter);
             return edit;
         }
         case dt::ControlKind::PushButton: {
@@ -216,8 +217,7 @@ bool ZelkWindow::eventFilter(QObject* watched, QEvent* event) {
     // Only the window system's repaints count: an uncover, a closed dialog, a
     // restore. The program's own updates never expose the window, and a
     // window going out of sight is not a repaint.
-    if (watched == windowHandle() && event->type() == QEvent::Expose &&
-        windowHandle()->isExposed())
+    if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed())
         Paint();
     return QDialog::eventFilter(watched, event);
 }
@@ -248,8 +248,7 @@ void ZelkWindow::keyPressEvent(QKeyEvent* event) {
                 Ok();
             }
             return;
-        default:
-            break;
+        default: break;
     }
     QDialog::keyPressEvent(event);
 }

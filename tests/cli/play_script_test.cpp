@@ -49,15 +49,20 @@ TEST(PlayLine, BlankAndCommentLinesAreSkipped) {
 
 TEST(PlayLine, InvalidLinesAreRefused) {
     for (const char* line :
-         {"bogus", "command", "command 1040", "command 99", "command x", "command 1022 1",
-          "answer", "answer ", "cancel now", "click 1", "click 1 2 3", "click a b", "paint -1",
-          "paint 1000001", "tick x", "dump", "dump left a.ppm", "dump front", "state 1",
-          "click 99999999999 0", "Command 1022"})
+         {"bogus",           "command",        "command 1040", "command 99",
+          "command x",       "command 1022 1", "answer",       "answer ",
+          "cancel now",      "click 1",        "click 1 2 3",  "click a b",
+          "paint -1",        "paint 1000001",  "tick x",       "dump",
+          "dump left a.ppm", "dump front",     "state 1",      "click 99999999999 0",
+          "Command 1022"})
         EXPECT_THROW(ParsePlayLine(line), std::invalid_argument) << line;
 }
 
 TEST(StateJson, EscapesTextAndReplacesBytesThatAreNotUtf8) {
     EXPECT_EQ(JsonString("a\"b\\c\n"), "\"a\\\"b\\\\c\\u000a\"");
     EXPECT_EQ(JsonString("顔.bmp"), "\"顔.bmp\"");
-    EXPECT_EQ(JsonString("\xff" "a\xe9"), "\"\xEF\xBF\xBD" "a\xEF\xBF\xBD\"");
+    EXPECT_EQ(JsonString("\xff"
+                         "a\xe9"),
+              "\"\xEF\xBF\xBD"
+              "a\xEF\xBF\xBD\"");
 }

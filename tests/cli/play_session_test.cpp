@@ -27,7 +27,8 @@ PlayRun Play(const TempDir& dir, const std::string& script, const std::string& e
     FILE* pipe = popen(command.c_str(), "r");
     std::array<char, 4096> buffer{};
     std::size_t got = 0;
-    while ((got = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.out.append(buffer.data(), got);
+    while ((got = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+        run.out.append(buffer.data(), got);
     const int status = pclose(pipe);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
@@ -49,22 +50,22 @@ const std::string kStartState =
 TEST(PlaySession, StartStateAndTheActionsOfAnEmptyWindow) {
     TempDir dir;
     const PlayRun run = Play(dir,
-                         "# start\n"
-                         "state\n"
-                         "command 1035\n"
-                         "command 1022\n"
-                         "command 1046\n"
-                         "command 1039\n"
-                         "paint 2\n"
-                         "tick\n"
-                         "state\n"
-                         "command 57670\n"
-                         "command 16\n"
-                         "cancel\n"
-                         "command 32772\n"
-                         "command 57665\n"
-                         "state\n",
-                         " --program-dir prog");
+                             "# start\n"
+                             "state\n"
+                             "command 1035\n"
+                             "command 1022\n"
+                             "command 1046\n"
+                             "command 1039\n"
+                             "paint 2\n"
+                             "tick\n"
+                             "state\n"
+                             "command 57670\n"
+                             "command 16\n"
+                             "cancel\n"
+                             "command 32772\n"
+                             "command 57665\n"
+                             "state\n",
+                             " --program-dir prog");
     const std::string expected =
         kStartState + "\n" +
         R"({"title":"Vornel","width":0,"height":0,"angleH":5,"angleV":1,"step":6,)"
@@ -117,8 +118,10 @@ TEST(PlaySession, AnEmptyScriptDoesNothingAndABinaryOneStopsAtItsFirstLine) {
     const PlayRun empty = Play(dir, "");
     EXPECT_EQ(empty.status, 0);
     EXPECT_EQ(empty.out, "");
-    const PlayRun binary = Play(dir, std::string("\x7f" "ELF\x02\x01\x01", 7) + std::string(3, '\0') +
-                                           "\n\xff\xfe state\n");
+    const PlayRun binary = Play(dir, std::string("\x7f"
+                                                 "ELF\x02\x01\x01",
+                                                 7) +
+                                         std::string(3, '\0') + "\n\xff\xfe state\n");
     EXPECT_EQ(binary.status, 2);
     EXPECT_EQ(binary.out, "");
     EXPECT_EQ(ReadText(dir.File("err.txt")).rfind("line 1: ", 0), 0u);

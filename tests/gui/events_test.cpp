@@ -82,7 +82,8 @@ private slots:
             QVERIFY(f.Shown());
             // From a control: the key goes up to the window.
             QTest::keyClick(f.window.Button(1038), Qt::Key_F1, c.held);
-            const QString expected = c.opened ? kProgramDir + QString::fromUtf8(c.opened) : QString();
+            const QString expected =
+                c.opened ? kProgramDir + QString::fromUtf8(c.opened) : QString();
             QVERIFY2(f.host.Help().RequestedFile() == expected, c.name);
         }
         WindowFixture f;
@@ -91,9 +92,9 @@ private slots:
         QCOMPARE(f.host.Help().RequestedFile(), kProgramDir + QStringLiteral("/Orvix.hlp"));
         QVERIFY(f.host.Help().isVisible());
         // Every menu item is explained.
-        for (const char* item : {"画像を開く", "立体画像を開く", "立体画像を上書き保存",
-                                 "名前を付けて立体画像を保存", "名前を付けて画像を保存", "画像の交換",
-                                 "終了", "Vornelのヘルプ", "バージョン情報"})
+        for (const char* item :
+             {"画像を開く", "立体画像を開く", "立体画像を上書き保存", "名前を付けて立体画像を保存",
+              "名前を付けて画像を保存", "画像の交換", "終了", "Vornelのヘルプ", "バージョン情報"})
             QVERIFY2(f.host.Help().Text().contains(QString::fromUtf8(item)), item);
     }
 
@@ -215,7 +216,8 @@ private slots:
             bool enabled;
         } menu[] = {{32772, true}, {32778, true}, {32780, false},
                     {32777, true}, {32773, true}, {32781, true}};
-        for (const auto& item : menu) QCOMPARE(f.window.MenuItem(item.id)->isEnabled(), item.enabled);
+        for (const auto& item : menu)
+            QCOMPARE(f.window.MenuItem(item.id)->isEnabled(), item.enabled);
 
         // What the window shows is the logic's front view, pixel for pixel.
         const auto matchesTheLogic = [&f] {
@@ -223,7 +225,8 @@ private slots:
             for (int y = 0; y < 151; ++y)
                 for (int x = 0; x < 131; ++x) {
                     const ColorRef c = f.dlg->m_frontView.GetPixel(x, y);
-                    if (shown.pixelColor(x, y) != QColor(RedOf(c), GreenOf(c), BlueOf(c))) return false;
+                    if (shown.pixelColor(x, y) != QColor(RedOf(c), GreenOf(c), BlueOf(c)))
+                        return false;
                 }
             return true;
         };

@@ -143,7 +143,8 @@ private slots:
         QList<QWidget*> visibleControls;
         for (const ExpectedControl& expected : kControls)
             visibleControls.push_back(f.window.Control(expected.id));
-        for (QLabel* label : f.window.Client()->findChildren<QLabel*>()) visibleControls.push_back(label);
+        for (QLabel* label : f.window.Client()->findChildren<QLabel*>())
+            visibleControls.push_back(label);
         for (int id : kBlankPictures) {
             QWidget* blank = f.window.Control(id);
             QVERIFY2(blank != nullptr, qPrintable(QString::number(id)));
@@ -151,7 +152,8 @@ private slots:
             QCOMPARE(blank->focusPolicy(), Qt::NoFocus);
             QVERIFY(!blank->autoFillBackground());
             for (QWidget* other : visibleControls)
-                QVERIFY2(!blank->geometry().intersects(other->geometry()), qPrintable(QString::number(id)));
+                QVERIFY2(!blank->geometry().intersects(other->geometry()),
+                         qPrintable(QString::number(id)));
         }
     }
 
@@ -192,12 +194,14 @@ private slots:
             {f.window.TopSectionView(), QRect(406, 204, 133, 150)},
         };
         for (const auto& v : views) {
-            QCOMPARE(QRect(v.view->mapTo(f.window.Client(), QPoint(0, 0)), v.view->size()), v.clientPixels);
+            QCOMPARE(QRect(v.view->mapTo(f.window.Client(), QPoint(0, 0)), v.view->size()),
+                     v.clientPixels);
             QVERIFY(v.view->isVisible());
         }
         // Fresh surfaces show their clear colours.
         QCOMPARE(f.window.FrontView()->grab().toImage().pixelColor(0, 0), QColor(192, 192, 192));
-        QCOMPARE(f.window.SideSectionView()->grab().toImage().pixelColor(260, 150), QColor(Qt::white));
+        QCOMPARE(f.window.SideSectionView()->grab().toImage().pixelColor(260, 150),
+                 QColor(Qt::white));
     }
 
     void menuFollowsTheTemplate() {

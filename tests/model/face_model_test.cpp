@@ -10,12 +10,11 @@ TEST(IndexRule, CornersOfTheLargestAndSmallestImages) {
         int width, height, y, z, index;
     };
     const Case cases[] = {
-        {130, 150, 0, 149, 0},        // bottom-left is stored first
-        {130, 150, 129, 149, 129},    // bottom-right
-        {130, 150, 129, 0, 19499},    // top-right is stored last
-        {130, 150, 0, 0, 19370},      // top-left starts the last row
-        {1, 1, 0, 0, 0},
-        {7, 5, 3, 1, 24},             // (5 - 1 - 1) * 7 + 3
+        {130, 150, 0, 149, 0},                        // bottom-left is stored first
+        {130, 150, 129, 149, 129},                    // bottom-right
+        {130, 150, 129, 0, 19499},                    // top-right is stored last
+        {130, 150, 0, 0, 19370},                      // top-left starts the last row
+        {1, 1, 0, 0, 0},           {7, 5, 3, 1, 24},  // (5 - 1 - 1) * 7 + 3
     };
     for (const Case& c : cases) {
         EXPECT_EQ(IndexOf(c.y, c.z, c.width, c.height), c.index);

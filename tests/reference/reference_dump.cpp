@@ -103,7 +103,8 @@ int main(int argc, char** argv) {
     PrintSurface("front", dlg.m_frontView);
     PrintSurface("side", dlg.m_sideSectionView);
     PrintSurface("top", dlg.m_topSectionView);
-    std::printf("state %d %d %016llx", dlg.m_nClickPhase, dlg.m_nClickCount, Bits(dlg.m_dRingHeight));
+    std::printf("state %d %d %016llx", dlg.m_nClickPhase, dlg.m_nClickCount,
+                Bits(dlg.m_dRingHeight));
     for (double p : dlg.m_pick) std::printf(" %016llx", Bits(p));
     std::printf("\nmode %s\nprompt %s\n", dlg.m_strMode.c_str(), dlg.m_strPrompt.c_str());
     return 0;

@@ -100,16 +100,13 @@ TEST_P(SamplePlace, ChangesThePointOneRowBelowItsMark) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SamplePlace,
-                         ::testing::Values(SampleCase{200, 50, 64, 106},  // z = 43, mark at (64, 42)
-                                           SampleCase{200, 7, 64, kH - 1},
-                                           SampleCase{200, 8, 64, kH - 2},
-                                           SampleCase{200, 6, -1, 0},
-                                           SampleCase{200, kH + 6, -1, 0},
-                                           SampleCase{137, 50, 1, 106},
-                                           SampleCase{136, 50, -1, 0},
-                                           SampleCase{265, 50, kW - 1, 106},
-                                           SampleCase{266, 50, -1, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SamplePlace,
+    ::testing::Values(SampleCase{200, 50, 64, 106},  // z = 43, mark at (64, 42)
+                      SampleCase{200, 7, 64, kH - 1}, SampleCase{200, 8, 64, kH - 2},
+                      SampleCase{200, 6, -1, 0}, SampleCase{200, kH + 6, -1, 0},
+                      SampleCase{137, 50, 1, 106}, SampleCase{136, 50, -1, 0},
+                      SampleCase{265, 50, kW - 1, 106}, SampleCase{266, 50, -1, 0}));
 
 TEST(PointUpdate, RaiseAddsInDoubleAndRoundsOnce) {
     ShapingWindow w([](int) { return 1.0f; });
@@ -136,7 +133,7 @@ TEST(PointUpdate, ChangesAPointOnlyOncePerSweepAndNeverBelowZero) {
 // counted as the centre, the float sum rounded after each addition, then / 9.
 struct AverageCase {
     const char* name;
-    int column, indexRow;  // the point changed
+    int column, indexRow;                       // the point changed
     std::vector<std::pair<int, float>> depths;  // index, depth; every other point 0
     float expected;
 };

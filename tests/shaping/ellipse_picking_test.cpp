@@ -21,7 +21,8 @@ TEST(EllipsePicking, ClicksOutsideThePaintableRectangleAreIgnored) {
     ShapingWindow w;
     w->SendCommand(ids::kRaiseMode);
     // Column 0, row 0, column W, row H, and beyond.
-    for (const auto& [x, y] : {std::pair{136, 50}, {150, 8}, {266, 50}, {150, 158}, {100, 50}, {150, 0}})
+    for (const auto& [x, y] :
+         {std::pair{136, 50}, {150, 8}, {266, 50}, {150, 158}, {100, 50}, {150, 0}})
         w.Click(x, y);
     EXPECT_EQ(w->m_nClickPhase, 0);
     EXPECT_EQ(w->m_nClickCount, 0);
@@ -67,14 +68,14 @@ TEST_P(SecondClickTest, IsTestedStoredAndMarked) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SecondClickTest,
-    ::testing::Values(
-        SecondClick{"ExactlyFiveAway", ids::kRaiseMode, 153, 54, true, 54},
-        SecondClick{"JustUnderFive", ids::kRaiseMode, 153, 53, false, 53},
-        SecondClick{"JustUnderFiveAveraging", ids::kAverageMode, 153, 53, false, 53},
-        SecondClick{"SameHeightRaisingGoesOneLower", ids::kRaiseMode, 190, 50, true, 51},
-        SecondClick{"SameHeightAveragingStays", ids::kAverageMode, 190, 50, true, 50},
-        // 51 - 50 is 1 across 2 after the move: under five.
-        SecondClick{"MovedDownAndThenTooNear", ids::kRaiseMode, 152, 50, false, 51}),
+    ::testing::Values(SecondClick{"ExactlyFiveAway", ids::kRaiseMode, 153, 54, true, 54},
+                      SecondClick{"JustUnderFive", ids::kRaiseMode, 153, 53, false, 53},
+                      SecondClick{"JustUnderFiveAveraging", ids::kAverageMode, 153, 53, false, 53},
+                      SecondClick{"SameHeightRaisingGoesOneLower", ids::kRaiseMode, 190, 50, true,
+                                  51},
+                      SecondClick{"SameHeightAveragingStays", ids::kAverageMode, 190, 50, true, 50},
+                      // 51 - 50 is 1 across 2 after the move: under five.
+                      SecondClick{"MovedDownAndThenTooNear", ids::kRaiseMode, 152, 50, false, 51}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EllipsePicking, OnlyTheSecondRaiseClickIsMovedDown) {
@@ -137,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
         ThirdClick{"RaiseAtExactlyEightTenths", ids::kRaiseMode, 198, 94, false},  // d13 = 80
         ThirdClick{"RaiseInsideEightTenths", ids::kRaiseMode, 197, 94, true},      // d13 = 79.4
         ThirdClick{"AverageAtExactlyTheDiameter", ids::kAverageMode, 210, 110, false},  // d13 = 100
-        ThirdClick{"AverageInsideTheDiameter", ids::kAverageMode, 209, 110, true},      // d13 = 99.4
+        ThirdClick{"AverageInsideTheDiameter", ids::kAverageMode, 209, 110, true},  // d13 = 99.4
         ThirdClick{"RaiseBeyondEightTenths", ids::kRaiseMode, 209, 110, false},
         ThirdClick{"TooNearTheSecondEnd", ids::kAverageMode, 153, 127, false},  // 4.24
         ThirdClick{"TooNearTheFirstEnd", ids::kAverageMode, 152, 33, false}),
@@ -170,7 +171,8 @@ TEST_P(ProjectionTest, MovesTheThirdClickOntoTheBisector) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProjectionTest,
     ::testing::Values(
-        Projection{"AlreadyOnTheBisector", ids::kAverageMode, 150, 50, 200, 100, 160, 90, 160, 90, 0},
+        Projection{"AlreadyOnTheBisector", ids::kAverageMode, 150, 50, 200, 100, 160, 90, 160, 90,
+                   0},
         Projection{"OnTheLongDiameter", ids::kAverageMode, 150, 50, 200, 100, 175, 75, 175, 75, 0},
         // y2 becomes 60.0001, the slope 1e-4 / 60: the click slides 10 along
         // the nearly level diameter, 5e-5 short of the midpoint's x (figures

@@ -11,8 +11,8 @@ struct BmpBuilder {
     std::int32_t width = 1;
     std::int32_t height = 1;
     std::uint16_t bitsPerPixel = 24;
-    std::uint32_t pixelOffset = 54;   // bytes 10-13
-    std::uint32_t infoSize = 40;      // bytes 14-17
+    std::uint32_t pixelOffset = 54;  // bytes 10-13
+    std::uint32_t infoSize = 40;     // bytes 14-17
     // Colour of the pixel in column c, picture row r (0 = top), as {r, g, b}.
     std::function<std::vector<std::uint8_t>(int c, int r)> color = [](int c, int r) {
         return std::vector<std::uint8_t>{static_cast<std::uint8_t>(c * 7 + 1),

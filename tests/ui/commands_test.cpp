@@ -11,9 +11,9 @@ TEST(Turning, EachButtonChangesItsAngleAndTheFields) {
         int angleV;
     };
     const Case cases[] = {
-        {ids::kTurnLeft5, 5, 0},  {ids::kTurnRight5, -5, 0}, {ids::kTiltUp5, 0, -5},
-        {ids::kTiltDown5, 0, 5},  {ids::kTurnLeft1, 1, 0},   {ids::kTurnRight1, -1, 0},
-        {ids::kTiltUp1, 0, -1},   {ids::kTiltDown1, 0, 1},
+        {ids::kTurnLeft5, 5, 0}, {ids::kTurnRight5, -5, 0}, {ids::kTiltUp5, 0, -5},
+        {ids::kTiltDown5, 0, 5}, {ids::kTurnLeft1, 1, 0},   {ids::kTurnRight1, -1, 0},
+        {ids::kTiltUp1, 0, -1},  {ids::kTiltDown1, 0, 1},
     };
     for (const Case& c : cases) {
         TestWindow w;

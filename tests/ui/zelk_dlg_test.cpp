@@ -12,7 +12,7 @@ struct MenuCase {
 };
 
 constexpr MenuCase kMenuAtStart[] = {
-    {ids::kOpenImage, true},    {ids::kOpenModel, true},     {ids::kSaveModel, false},
+    {ids::kOpenImage, true},    {ids::kOpenModel, true},    {ids::kSaveModel, false},
     {ids::kSaveModelAs, false}, {ids::kSaveImageAs, false}, {ids::kSwapImage, false},
 };
 

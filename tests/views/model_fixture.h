@@ -12,10 +12,13 @@ inline std::uint8_t RedOfIndex(int i) { return static_cast<std::uint8_t>(i % 251
 inline std::uint8_t GreenOfIndex(int i) { return static_cast<std::uint8_t>(i / 251); }
 inline constexpr std::uint8_t kModelBlue = 77;
 
-inline ColorRef ColourOfIndex(int i) { return MakeColorRef(RedOfIndex(i), GreenOfIndex(i), kModelBlue); }
+inline ColorRef ColourOfIndex(int i) {
+    return MakeColorRef(RedOfIndex(i), GreenOfIndex(i), kModelBlue);
+}
 
-inline void SetModel(CZelkDlg& dlg, int width, int height,
-                     const std::function<float(int)>& depthOf = [](int) { return 0.0f; }) {
+inline void SetModel(
+    CZelkDlg& dlg, int width, int height,
+    const std::function<float(int)>& depthOf = [](int) { return 0.0f; }) {
     dlg.m_nImageWidth = width;
     dlg.m_nImageHeight = height;
     dlg.m_nShownWidth = width;

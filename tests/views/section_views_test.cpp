@@ -86,9 +86,8 @@ TEST_P(SectionTruncation, DepthsAreTruncatedTowardZero) {
     SetModel(*top, 20, 20, [&](int i) { return i / 20 == 5 ? c.depth : 0.0f; });
     top->DrawTopSections();
     const int topY = 15 - c.shift;
-    ExpectBlackWhere(top->m_topSectionView, [&](int x, int y) {
-        return x <= 18 && (y == topY || y == 10 || y == 5);
-    });
+    ExpectBlackWhere(top->m_topSectionView,
+                     [&](int x, int y) { return x <= 18 && (y == topY || y == 10 || y == 5); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, SectionTruncation,
@@ -149,8 +148,8 @@ void UnboundedLine(ViewSurface& view, std::int64_t x0, std::int64_t y0, std::int
 // unbounded lines would show, without running millions of pixels off the view.
 TEST(SectionViews, FarDepthsShowWhatUnboundedLinesWould) {
     constexpr int kSize = 40;
-    const float depths[] = {0.0f, 3.0f, -2.5f, 700.0f, -700.0f, 1100.0f, -1100.0f,
-                            5000.0f, -5000.0f, 250000.0f, -250000.0f, 12.0f, -40.0f};
+    const float depths[] = {0.0f,    3.0f,     -2.5f,     700.0f,     -700.0f, 1100.0f, -1100.0f,
+                            5000.0f, -5000.0f, 250000.0f, -250000.0f, 12.0f,   -40.0f};
     const auto depthOf = [&](int i) { return depths[(i * 7 + i / kSize) % 13]; };
     TestWindow window;
     CZelkDlg& dlg = *window;
