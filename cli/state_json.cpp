@@ -8,9 +8,6 @@
 
 namespace {
 
-constexpr int kStateMenuItems[6] = {ids::kOpenImage,   ids::kOpenModel,   ids::kSaveModel,
-                                    ids::kSaveModelAs, ids::kSaveImageAs, ids::kSwapImage};
-
 // Length of the well-formed UTF-8 sequence at text[i], or 0.
 std::size_t Utf8Length(const std::string& text, std::size_t i) {
     const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
@@ -87,9 +84,9 @@ std::string StateJson(const CZelkDlg& window, const HeadlessHost& host) {
     for (int i = 0; i < 6; ++i) {
         if (i > 0) json += ',';
         json += '"';
-        json += std::to_string(kStateMenuItems[i]);
+        json += std::to_string(ids::kFileMenuItems[i]);
         json += "\":";
-        json += Bool(host.MenuItemEnabled(kStateMenuItems[i]));
+        json += Bool(host.MenuItemEnabled(ids::kFileMenuItems[i]));
     }
     json += "},\"grid\":{\"1042\":";
     json += Bool(host.ButtonEnabled(ids::kRemoveGrid));

@@ -89,7 +89,7 @@ struct Snapshot {
         photo = d.m_photoView.Generation();
         std::memcpy(points, d.m_points, sizeof points);
         std::memcpy(colors, d.m_colors, sizeof colors);
-        for (int i = 0; i < 6; ++i) menu[i] = d.IsMenuItemEnabled(kMenu[i]);
+        for (int i = 0; i < 6; ++i) menu[i] = d.IsMenuItemEnabled(ids::kFileMenuItems[i]);
     }
     bool Same(const CZelkDlg& d) const {
         bool same = width == d.m_nImageWidth && height == d.m_nImageHeight && pad == d.m_nRowPad &&
@@ -99,12 +99,11 @@ struct Snapshot {
                     front == d.m_frontView.Generation() && photo == d.m_photoView.Generation() &&
                     std::memcmp(points, d.m_points, sizeof points) == 0 &&
                     std::memcmp(colors, d.m_colors, sizeof colors) == 0;
-        for (int i = 0; i < 6; ++i) same = same && menu[i] == d.IsMenuItemEnabled(kMenu[i]);
+        for (int i = 0; i < 6; ++i)
+            same = same && menu[i] == d.IsMenuItemEnabled(ids::kFileMenuItems[i]);
         return same;
     }
 
-    static constexpr int kMenu[6] = {ids::kOpenImage,   ids::kOpenModel,   ids::kSaveModel,
-                                     ids::kSaveModelAs, ids::kSaveImageAs, ids::kSwapImage};
     int width = 0, height = 0, pad = 0, count = 0, loaded = 0;
     std::string source, model, name, title;
     std::uint64_t front = 0, photo = 0;

@@ -10,6 +10,7 @@
 #include "io/file_dialogs.h"
 #include "io/pixel_pass.h"
 #include "io/window_title.h"
+#include "platform/path.h"
 #include "ui/control_ids.h"
 #include "ui/zelk_dlg.h"
 
@@ -110,7 +111,7 @@ void CZelkDlg::OnOpenModel() {
     m_strModelPath = chosen->path;
     m_strSourcePath = companion;
     std::memcpy(m_bmpHeader, header.bytes, sizeof m_bmpHeader);
-    SetWindowText(TitleFor(FileNameOf(m_strSourcePath)));
+    SetWindowText(TitleFor(path::FileNameOf(m_strSourcePath)));
     m_nImageWidth = static_cast<std::int32_t>(header.Width());
     m_nImageHeight = static_cast<std::int32_t>(header.Height());
     m_nRowPad = face_model::RowPadOf(header.Width());

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/path.h"
+
 namespace {
 
 constexpr char kCacheSubfolder[] = "vornel";
@@ -26,15 +28,12 @@ std::string CacheFolder() {
 }  // namespace
 
 std::string ScratchImagePath(const std::string& programFolderPath) {
-    const std::size_t slash = programFolderPath.rfind('/');
-    const std::string folder =
-        slash == std::string::npos ? std::string() : programFolderPath.substr(0, slash + 1);
-    if (FolderWritable(folder)) return programFolderPath;
+    if (FolderWritable(path::FolderOf(programFolderPath))) return programFolderPath;
     const std::string cache = CacheFolder();
     if (cache.empty()) return programFolderPath;
     // A folder that cannot be made shows as a file error when the scratch
     // image is written.
     std::error_code ignored;
     std::filesystem::create_directories(cache, ignored);
-    return cache + "/" + programFolderPath.substr(slash == std::string::npos ? 0 : slash + 1);
+    return cache + "/" + path::FileNameOf(programFolderPath);
 }

@@ -1,5 +1,7 @@
 #include "platform/file.h"
 
+#include "platform/path.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
@@ -42,10 +44,8 @@ File::File(const std::string& path, Mode mode) : path_(path) {
 
 void File::OpenReplacement() {
     // Beside the target, so that the final rename stays on one file system.
-    const std::size_t slash = path_.rfind('/');
-    const std::string folder =
-        slash == std::string::npos ? std::string() : path_.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? path_ : path_.substr(slash + 1);
+    const std::string folder = path::FolderOf(path_);
+    const std::string name = path::FileNameOf(path_);
     if (name.empty()) Fail(EISDIR);
     std::string pattern = folder + "." + name + ".XXXXXX";
     const int fd = mkstemp(pattern.data());

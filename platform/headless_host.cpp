@@ -1,5 +1,7 @@
 #include "platform/headless_host.h"
 
+#include "platform/path.h"
+
 HeadlessHost::HeadlessHost(std::string programFile, std::ostream& out)
     : programFile_(std::move(programFile)), out_(out) {}
 
@@ -27,10 +29,9 @@ std::optional<FileDialogResult> HeadlessHost::FileDialog(const FileDialogRequest
     std::optional<std::string> answer = std::move(answers_.front());
     answers_.pop_front();
     if (!answer) return std::nullopt;
-    const std::size_t slash = answer->rfind('/');
     FileDialogResult result;
     result.path = *answer;
-    result.name = slash == std::string::npos ? *answer : answer->substr(slash + 1);
+    result.name = path::FileNameOf(*answer);
     return result;
 }
 

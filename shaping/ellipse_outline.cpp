@@ -1,6 +1,7 @@
 // One ring: its outline samples and the update of the points under them.
 #include <cmath>
 
+#include "model/angle_units.h"
 #include "ui/zelk_dlg.h"
 
 namespace {
@@ -9,8 +10,8 @@ constexpr double kSampleStep = 0.5;
 // Stands in for a zero run or slope of the long diameter.
 constexpr double kGuard = 0.0001;
 constexpr double kDegreesPerRadian = 57.295827908797776;
-constexpr double kPi = 3.14159;
-constexpr double kHalfTurn = 180.0;
+constexpr double kPi = angle_units::kPi;
+constexpr double kHalfTurn = angle_units::kHalfTurnDegrees;
 constexpr int kCapacity = face_model::kMaxOutlineSamples;
 // A sample changes the point one index row below the one its mark lands on.
 constexpr int kRowOffset = 6;

@@ -1,6 +1,7 @@
 // The three clicks of the ellipse tool.
 #include <cmath>
 
+#include "ui/tool_state.h"
 #include "ui/zelk_dlg.h"
 
 namespace {
@@ -10,16 +11,6 @@ constexpr double kMinClickDistance = 5.0;
 constexpr double kRaiseReach = 0.8;
 // Keeps the long diameter off the exact horizontal and vertical, where a slope is 0 or infinite.
 constexpr double kNudge = 0.0001;
-
-constexpr char kOtherEndPrompt[] = "もう片方の端をクリックしてください";
-// The caption's wording (including its character for "diameter") is the program's own.
-constexpr char kShortDiameterPrompt[] = "楕円の短い直系の端をクリックしてください";
-constexpr char kFirstEndPrompt[] = "楕円の長い直径の端をクリックしてください";
-constexpr char kRaiseCaption[] = "高低を付けます";
-constexpr char kAverageCaption[] = "平均を付けます";
-
-enum ClickPhase : std::int8_t { kFirstEnd = 0, kOtherEnd = 1, kShortEnd = 2 };
-enum ToolMode : std::int8_t { kNoTool = 0, kRaiseTool = 1, kAverageTool = 2 };
 
 // m_pick holds P1, P2, P3 as x, y pairs.
 constexpr int kX1 = 0, kY1 = 1, kX2 = 2, kY2 = 3, kX3 = 4, kY3 = 5;
@@ -50,24 +41,24 @@ PointD OntoBisector(double x1, double y1, double x2, double y2, double x3, doubl
 void PickEllipse(CZelkDlg& dlg, int x, int y, bool raise) {
     double* pick = dlg.m_pick;
     switch (dlg.m_nClickPhase) {
-        case kFirstEnd:
+        case tool::kFirstEnd:
             pick[kX1] = x;
             pick[kY1] = y;
             dlg.MarkFrontPixel(x, y);
-            dlg.m_strPrompt = kOtherEndPrompt;
+            dlg.m_strPrompt = tool::kOtherEndPrompt;
             dlg.UpdateData(false);
-            dlg.m_nClickPhase = kOtherEnd;
+            dlg.m_nClickPhase = tool::kOtherEnd;
             return;
-        case kOtherEnd:
+        case tool::kOtherEnd:
             pick[kX2] = x;
             pick[kY2] = y;
             if (Distance(pick[kX1], pick[kY1], pick[kX2], pick[kY2]) < kMinClickDistance) return;
             dlg.MarkFrontPixel(x, y);
-            dlg.m_strPrompt = kShortDiameterPrompt;
+            dlg.m_strPrompt = tool::kShortDiameterPrompt;
             dlg.UpdateData(false);
-            dlg.m_nClickPhase = kShortEnd;
+            dlg.m_nClickPhase = tool::kShortEnd;
             return;
-        case kShortEnd: break;
+        case tool::kShortEnd: break;
         default: return;
     }
 
@@ -91,10 +82,10 @@ void PickEllipse(CZelkDlg& dlg, int x, int y, bool raise) {
     dlg.DrawSideSections();
     dlg.DrawTopSections();
     dlg.m_nClickCount = 0;
-    dlg.m_strMode = raise ? kRaiseCaption : kAverageCaption;
-    dlg.m_strPrompt = kFirstEndPrompt;
+    dlg.m_strMode = raise ? tool::kRaiseCaption : tool::kAverageCaption;
+    dlg.m_strPrompt = tool::kFirstEndPrompt;
     dlg.UpdateData(false);
-    dlg.m_nClickPhase = kFirstEnd;
+    dlg.m_nClickPhase = tool::kFirstEnd;
 }
 
 }  // namespace
@@ -102,13 +93,10 @@ void PickEllipse(CZelkDlg& dlg, int x, int y, bool raise) {
 void CZelkDlg::OnLButtonDown() {
     // The pointer as it is now, not where the message says the button went down.
     const ClientPoint at = Host().CursorClientPos();
-    // Widened: a pointer far outside the window must not overflow.
-    const long long column = static_cast<long long>(at.x) - surfaces::kFrontOriginX;
-    const long long row = static_cast<long long>(at.y) - surfaces::kFrontOriginY;
-    if (column < 1 || column > m_nImageWidth - 1 || row < 1 || row > m_nImageHeight - 1) return;
-    if (m_nToolMode == kRaiseTool)
+    if (!surfaces::InFrontPicture(at.x, at.y, m_nImageWidth, m_nImageHeight)) return;
+    if (m_nToolMode == tool::kRaise)
         PickEllipseRaise(at.x, at.y);
-    else if (m_nToolMode == kAverageTool)
+    else if (m_nToolMode == tool::kAverage)
         PickEllipseAverage(at.x, at.y);
 }
 

@@ -78,7 +78,7 @@ void CZelkDlg::SweepEllipse() {
         const double o = v.x - (std::fabs(b.x - a.x) / 2.0 + a.x);
         const double p = v.y - MidOf(b.y, a.y);
         bool stop = false;
-        if (!stop && o <= 0.0 && p <= 0.0) {
+        if (o <= 0.0 && p <= 0.0) {
             v = {q.x + vx, q.y + vy};
             stop = v.x > mx || v.y > my;
         }

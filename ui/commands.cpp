@@ -1,4 +1,5 @@
 // The turning, height-step, mode and clear buttons.
+#include "ui/tool_state.h"
 #include "ui/zelk_dlg.h"
 
 namespace {
@@ -6,9 +7,6 @@ namespace {
 constexpr int kCoarseTurn = 5;
 constexpr int kFineTurn = 1;
 constexpr int kHeightStepLimit = 10;
-constexpr char kRaiseCaption[] = "高低を付けます";
-constexpr char kAverageCaption[] = "平均を付けます";
-constexpr char kFirstEndPrompt[] = "楕円の長い直径の端をクリックしてください";
 
 }  // namespace
 
@@ -81,23 +79,23 @@ void CZelkDlg::OnHeightStepDown() {
 
 void CZelkDlg::OnRaiseMode() {
     m_nClickCount = 0;
-    m_nToolMode = 1;
-    m_strMode = kRaiseCaption;
-    m_strPrompt = kFirstEndPrompt;
+    m_nToolMode = tool::kRaise;
+    m_strMode = tool::kRaiseCaption;
+    m_strPrompt = tool::kFirstEndPrompt;
     UpdateData(false);
 }
 
 void CZelkDlg::OnAverageMode() {
     m_nClickCount = 0;
-    m_nToolMode = 2;
-    m_strMode = kAverageCaption;
-    m_strPrompt = kFirstEndPrompt;
+    m_nToolMode = tool::kAverage;
+    m_strMode = tool::kAverageCaption;
+    m_strPrompt = tool::kFirstEndPrompt;
     UpdateData(false);
 }
 
 void CZelkDlg::OnClear() {
-    m_nClickPhase = 0;
-    m_nToolMode = 0;
+    m_nClickPhase = tool::kFirstEnd;
+    m_nToolMode = tool::kNoTool;
     m_strMode.clear();
     m_strPrompt.clear();
     UpdateData(false);

@@ -56,6 +56,10 @@ inline constexpr int kAppExit = 57665;
 inline constexpr int kHelpKey = 57670;  // F1
 inline constexpr int kSysAbout = 16;    // system menu item
 
+// The File menu items whose enabled state changes, in menu order.
+inline constexpr int kFileMenuItems[6] = {kOpenImage,   kOpenModel,   kSaveModel,
+                                          kSaveModelAs, kSaveImageAs, kSwapImage};
+
 // Timer.
 inline constexpr int kRepaintTimer = 1;
 inline constexpr int kRepaintPeriodMs = 100;

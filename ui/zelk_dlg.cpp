@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/path.h"
 #include "ui/control_ids.h"
+#include "ui/tool_state.h"
 
 namespace {
 
@@ -17,13 +19,9 @@ constexpr char kScratchImageFile[] = "testo.bmp";
 constexpr int kStartHeightStep = 5;
 constexpr char kSystemMenuSeparator[] = "";
 
-// The six File menu items whose state changes, in menu order.
-constexpr int kFileMenuItems[6] = {ids::kOpenImage,   ids::kOpenModel,   ids::kSaveModel,
-                                   ids::kSaveModelAs, ids::kSaveImageAs, ids::kSwapImage};
-
 int FileMenuSlot(int id) {
     for (int i = 0; i < 6; ++i)
-        if (kFileMenuItems[i] == id) return i;
+        if (ids::kFileMenuItems[i] == id) return i;
     return -1;
 }
 
@@ -146,11 +144,7 @@ bool CZelkDlg::IsButtonEnabled(int id) const {
     return true;
 }
 
-std::string CZelkDlg::ProgramFolder() {
-    const std::string module = m_host.ModuleFileName();
-    const std::size_t slash = module.rfind('/');
-    return slash == std::string::npos ? std::string() : module.substr(0, slash + 1);
-}
+std::string CZelkDlg::ProgramFolder() { return path::FolderOf(m_host.ModuleFileName()); }
 
 bool CZelkDlg::OnInitDialog() {
     UpdateData(false);
@@ -170,8 +164,8 @@ bool CZelkDlg::OnInitDialog() {
 void CZelkDlg::ResetState() {
     m_bImageLoaded = 0;
     m_bGridOff = 0;
-    m_nClickPhase = 0;
-    m_nToolMode = 0;
+    m_nClickPhase = tool::kFirstEnd;
+    m_nToolMode = tool::kNoTool;
     m_nPaintSnapshot = 0;
     m_nPaintCount = 0;
     m_bTimerOn = 0;

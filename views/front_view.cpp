@@ -1,13 +1,13 @@
 // The model turned by the two angles, drawn on the front view.
 #include <cmath>
 
+#include "model/angle_units.h"
 #include "ui/zelk_dlg.h"
 
 namespace {
 
-// The program's value of pi in every conversion between degrees and radians.
-constexpr double kPi = 3.14159;
-constexpr double kHalfTurn = 180.0;
+constexpr double kPi = angle_units::kPi;
+constexpr double kHalfTurn = angle_units::kHalfTurnDegrees;
 constexpr double kFullTurn = 360.0;
 // Stands in for a zero divisor, so that a point on the axis counts as lying
 // on the negative side.

@@ -70,4 +70,14 @@ inline constexpr int kFrontOriginX = 136;
 inline constexpr int kFrontOriginY = 8;
 inline constexpr int kPhotoOriginX = 271;
 inline constexpr int kPhotoOriginY = 8;
+
+// Whether client pixel (x, y) lies on the front view's picture of a
+// width x height image, less its column 0 and row 0: where the ellipse tool
+// takes clicks and paints its marks. Widened, so that a position far outside
+// the window cannot overflow.
+inline bool InFrontPicture(int x, int y, int width, int height) {
+    const long long column = static_cast<long long>(x) - kFrontOriginX;
+    const long long row = static_cast<long long>(y) - kFrontOriginY;
+    return column >= 1 && column <= width - 1 && row >= 1 && row <= height - 1;
+}
 }  // namespace surfaces
