@@ -42,6 +42,7 @@ void CZelkDlg::OnOpenImage() {
     if (!chosen || !AcceptNewBitmap(Host(), chosen->header)) return;
     const bitmap::BitmapHeader& header = chosen->header;
 
+    NotifyReliefChanging(ReliefChange::Replaced);
     ResetState();
     std::memcpy(m_bmpHeader, header.bytes, sizeof m_bmpHeader);
     m_strImageName = chosen->file.name;
@@ -60,6 +61,7 @@ void CZelkDlg::OnOpenImage() {
     EnableMenuItem(ids::kSaveModelAs, true);
     EnableMenuItem(ids::kSaveImageAs, true);
     EnableMenuItem(ids::kSwapImage, true);
+    NotifyReliefChanged(ReliefChange::Replaced);
 }
 
 void CZelkDlg::OnSwapImage() {
@@ -67,6 +69,7 @@ void CZelkDlg::OnSwapImage() {
     if (!chosen || !AcceptSameSizeBitmap(Host(), chosen->header, m_nImageWidth, m_nImageHeight))
         return;
 
+    NotifyReliefChanging(ReliefChange::Swapped);
     std::memcpy(m_bmpHeader, chosen->header.bytes, sizeof m_bmpHeader);
     m_strImageName = chosen->file.name;
     m_strSourcePath = chosen->file.path;
@@ -78,6 +81,7 @@ void CZelkDlg::OnSwapImage() {
     // New colours under the relief shaped so far; always with grid lines.
     RunPixelPass(*this, PixelPass::Swap);
     ShowNewPicture(*this);
+    NotifyReliefChanged(ReliefChange::Swapped);
 }
 
 void CZelkDlg::DrawPhotoView() { RunPixelPass(*this, PixelPass::Draw); }

@@ -108,6 +108,7 @@ void CZelkDlg::OnOpenModel() {
     }
     model.Seek(0);
 
+    NotifyReliefChanging(ReliefChange::Replaced);
     m_strModelPath = chosen->path;
     m_strSourcePath = companion;
     std::memcpy(m_bmpHeader, header.bytes, sizeof m_bmpHeader);
@@ -135,4 +136,5 @@ void CZelkDlg::OnOpenModel() {
     EnableMenuItem(ids::kSaveModel, true);
     EnableMenuItem(ids::kSaveImageAs, true);
     EnableMenuItem(ids::kSwapImage, true);
+    NotifyReliefChanged(ReliefChange::Replaced);
 }

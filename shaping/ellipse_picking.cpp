@@ -78,6 +78,7 @@ void PickEllipse(CZelkDlg& dlg, int x, int y, bool raise) {
     pick[kY3] = apex.y;
     dlg.MarkFrontPixel(static_cast<int>(apex.x), static_cast<int>(apex.y));
     dlg.m_bAverage = raise ? 0 : 1;
+    dlg.NotifyReliefChanging(ReliefChange::Shaped);
     dlg.SweepEllipse();
     dlg.DrawSideSections();
     dlg.DrawTopSections();
@@ -86,6 +87,7 @@ void PickEllipse(CZelkDlg& dlg, int x, int y, bool raise) {
     dlg.m_strPrompt = tool::kFirstEndPrompt;
     dlg.UpdateData(false);
     dlg.m_nClickPhase = tool::kFirstEnd;
+    dlg.NotifyReliefChanged(ReliefChange::Shaped);
 }
 
 }  // namespace

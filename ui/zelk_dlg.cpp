@@ -49,6 +49,8 @@ void CZelkDlg::Guarded(Handler handler) {
         handler();
     } catch (const FileError& error) {
         ReportFileError(error);
+        // What the command changed before the error stays; observers start afresh.
+        if (m_bChangePending) NotifyReliefChanged(ReliefChange::Replaced);
     }
 }
 
@@ -64,6 +66,8 @@ void CZelkDlg::SendCommand(int id) {
     const int slot = FileMenuSlot(id);
     if (slot >= 0 && !m_menuEnabled[slot]) return;
     if ((id == ids::kRemoveGrid || id == ids::kAttachGrid) && !IsButtonEnabled(id)) return;
+    const int angleH = m_nAngleH;
+    const int angleV = m_nAngleV;
     Guarded([this, id] {
         switch (id) {
             case ids::kTurnLeft5: OnTurnLeft5(); break;
@@ -96,6 +100,8 @@ void CZelkDlg::SendCommand(int id) {
             default: break;
         }
     });
+    if (m_nAngleH != angleH || m_nAngleV != angleV)
+        for (ReliefObserver* observer : m_observers) observer->AnglesChanged();
 }
 
 void CZelkDlg::SendSysCommand(int id) {

@@ -2,11 +2,14 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "model/face_model.h"
 #include "model/face_point.h"
+#include "model/relief_view.h"
 #include "platform/file.h"
 #include "platform/window_host.h"
+#include "ui/relief_observer.h"
 #include "views/view_surface.h"
 
 // Longest path the program keeps in its fixed path buffers (Linux PATH_MAX).
@@ -44,6 +47,13 @@ public:
     bool IsButtonEnabled(int id) const;
     const std::string& Title() const { return m_strTitle; }
     WindowHost& Host() { return m_host; }
+
+    // --- Hooks for the additions around the main window. ---
+    void AddObserver(ReliefObserver& observer);
+    void RemoveObserver(ReliefObserver& observer);
+    void NotifyReliefChanging(ReliefChange change);
+    void NotifyReliefChanged(ReliefChange change);
+    ReliefView Relief() const;
 
     // --- Part of the application shell (ui/). ---
     bool OnInitDialog();
@@ -165,6 +175,8 @@ private:
 
     WindowHost& m_host;
     std::string m_strTitle;
+    std::vector<ReliefObserver*> m_observers;
+    bool m_bChangePending = false;  // a change was announced and has not ended
     bool m_menuEnabled[6] = {};
     bool m_gridButtonEnabled[2] = {true, true};
 };

@@ -1,0 +1,117 @@
+// The relief surface mesh and the photograph's colours under it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <utility>
+
+#include "io/io_session.h"
+#include "mesh/photo_colours.h"
+#include "mesh/relief_mesh.h"
+#include "views/model_fixture.h"
+
+namespace {
+
+ReliefMesh MeshOf(CZelkDlg& dlg) {
+    const ReliefView view = dlg.Relief();
+    return BuildReliefMesh(view, PhotoColours(view));
+}
+
+TEST(ReliefMesh, OneVertexPerPointTwoTrianglesPerCell) {
+    TestWindow w;
+    SetModel(*w, 4, 3, [](int i) { return static_cast<float>(i); });
+    const ReliefMesh mesh = MeshOf(*w);
+    ASSERT_EQ(mesh.positions.size(), 12u);
+    EXPECT_EQ(mesh.triangles.size(), 2u * 3 * 2);
+    // Point 5 is column 1 of the second row from the bottom (picture row 1 of 3).
+    EXPECT_EQ(mesh.positions[5].x, 1.0f);
+    EXPECT_EQ(mesh.positions[5].y, 1.0f);
+    EXPECT_EQ(mesh.positions[5].z, 5.0f);
+    // Every cell is covered once: each inner edge is shared by two triangles
+    // in opposite directions, each border edge used once.
+    std::multiset<std::pair<std::uint32_t, std::uint32_t>> edges;
+    for (const Triangle& t : mesh.triangles)
+        for (auto [from, to] : {std::pair{t.a, t.b}, std::pair{t.b, t.c}, std::pair{t.c, t.a}})
+            edges.insert({from, to});
+    for (const auto& [from, to] : edges) {
+        EXPECT_EQ(edges.count({from, to}), 1u);
+    }
+    // Inner edges: (W-1)H + W(H-1) + diagonals (W-1)(H-1) = 9 + 8 + 6 = 23; border 2(W-1)+2(H-1)
+    // = 10.
+    int shared = 0;
+    for (const auto& [from, to] : edges) shared += edges.count({to, from}) == 1 ? 1 : 0;
+    EXPECT_EQ(shared / 2, 3 * 3 + 4 * 2 + 3 * 2 - 10);
+}
+
+TEST(ReliefMesh, FlatSurfaceFacesTheViewer) {
+    TestWindow w;
+    SetModel(*w, 3, 3);
+    const ReliefMesh mesh = MeshOf(*w);
+    for (const Vec3& n : mesh.normals) {
+        EXPECT_EQ(n.x, 0.0f);
+        EXPECT_EQ(n.y, 0.0f);
+        EXPECT_EQ(n.z, 1.0f);
+    }
+    // Counter-clockwise seen from +z: the cross product of each triangle points to +z.
+    for (const Triangle& t : mesh.triangles) {
+        const Vec3 a = mesh.positions[t.a], b = mesh.positions[t.b], c = mesh.positions[t.c];
+        const float cross = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+        EXPECT_GT(cross, 0.0f);
+    }
+}
+
+TEST(ReliefMesh, TiltedPlaneHasItsExactNormalEverywhere) {
+    // depth = 2 * column + 1 * row-from-bottom: normal (-2, -1, 1) / sqrt(6).
+    TestWindow w;
+    SetModel(*w, 5, 4, [](int i) { return static_cast<float>(2 * (i % 5) + i / 5); });
+    const ReliefMesh mesh = MeshOf(*w);
+    const float k = 1.0f / std::sqrt(6.0f);
+    for (const Vec3& n : mesh.normals) {
+        EXPECT_NEAR(n.x, -2.0f * k, 1e-6);
+        EXPECT_NEAR(n.y, -1.0f * k, 1e-6);
+        EXPECT_NEAR(n.z, k, 1e-6);
+    }
+}
+
+TEST(ReliefMesh, NarrowReliefsHaveNoTriangles) {
+    for (auto [width, height] : {std::pair{1, 1}, std::pair{1, 6}, std::pair{6, 1}}) {
+        TestWindow w;
+        SetModel(*w, width, height);
+        const ReliefMesh mesh = MeshOf(*w);
+        EXPECT_EQ(mesh.positions.size(), static_cast<std::size_t>(width * height));
+        EXPECT_TRUE(mesh.triangles.empty());
+        for (const Vec3& n : mesh.normals) EXPECT_EQ(n.z, 1.0f);
+    }
+}
+
+TEST(PhotoColours, ThePhotographsPixelsNotTheGridLines) {
+    IoSession s;
+    const BmpBuilder bmp = Picture(23, 21);
+    s.Open(s.Bmp("face.bmp", bmp));
+    const ReliefMesh mesh = MeshOf(*s.w);
+    for (int r = 0; r < 21; ++r) {
+        for (int c = 0; c < 23; ++c) {
+            const std::vector<std::uint8_t> want = bmp.color(c, r);
+            const Rgb8 got = mesh.colours[face_model::IndexOf(c, r, 23, 21)];
+            ASSERT_EQ(got, (Rgb8{want[0], want[1], want[2]})) << c << ',' << r;
+        }
+    }
+}
+
+TEST(PhotoColours, TheModelsColoursWhenThePhotographIsGoneOrChanged) {
+    IoSession s;
+    const std::string face = s.Bmp("face.bmp", Picture(12, 11));
+    s.Open(face);
+    for (const BmpBuilder& replacement : {Picture(11, 11), BmpBuilder{}}) {
+        s.Bmp("face.bmp", replacement);
+        const std::vector<Rgb8> colours = PhotoColours(s.w->Relief());
+        ASSERT_EQ(colours.size(), 132u);
+        for (int i = 0; i < 132; ++i)
+            ASSERT_EQ(colours[i],
+                      (Rgb8{s.w->m_colors[i][0], s.w->m_colors[i][1], s.w->m_colors[i][2]}));
+    }
+    std::filesystem::remove(face);
+    EXPECT_EQ(PhotoColours(s.w->Relief()).size(), 132u);
+}
+
+}  // namespace

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+
+// What happened to the relief or its colours.
+enum class ReliefChange : std::int8_t {
+    Replaced,  // an image or a model was opened (or a failed command left it changed)
+    Shaped,    // an accepted third click: the whole sweep, raise or average
+    Swapped,   // another photograph of the same size under the relief
+};
+
+// Told by the window logic about changes to the relief, so that the 3D view,
+// the history and other additions follow it without the logic knowing them.
+class ReliefObserver {
+public:
+    virtual ~ReliefObserver() = default;
+    // Right before the first change; a change that fails with a file error is
+    // followed by ReliefChanged(Replaced).
+    virtual void ReliefChanging(ReliefChange /*change*/) {}
+    // After the change, with every view of the main window drawn.
+    virtual void ReliefChanged(ReliefChange change) = 0;
+    // The turn of the main window's front view changed.
+    virtual void AnglesChanged() {}
+};
