@@ -1,0 +1,110 @@
+#include "io/png_file.h"
+
+#include <png.h>
+
+#include <csetjmp>
+#include <stdexcept>
+
+#include "platform/file.h"
+
+namespace png {
+namespace {
+
+struct Picture {
+    int width;
+    int height;
+    int bitDepth;
+    int colourType;
+    std::size_t rowBytes;
+    const std::uint8_t* pixels;  // rows top first, big-endian samples
+    std::span<const TextChunk> texts;
+};
+
+void AppendBytes(png_structp writer, png_bytep data, png_size_t length) {
+    auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(writer));
+    out->insert(out->end(), data, data + length);
+}
+
+void NoFlush(png_structp) {}
+
+// libpng reports errors by a long jump back here; nothing with a destructor
+// lives in this frame, so the jump skips none.
+bool Encode(const Picture& picture, std::vector<std::uint8_t>& out) {
+    png_structp writer = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (writer == nullptr) return false;
+    png_infop info = png_create_info_struct(writer);
+    if (info == nullptr || setjmp(png_jmpbuf(writer))) {
+        png_destroy_write_struct(&writer, &info);
+        return false;
+    }
+    png_set_write_fn(writer, &out, AppendBytes, NoFlush);
+    png_set_IHDR(writer, info, static_cast<png_uint_32>(picture.width),
+                 static_cast<png_uint_32>(picture.height), picture.bitDepth, picture.colourType,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (!picture.texts.empty()) {
+        png_text chunks[8] = {};
+        int count = 0;
+        for (const TextChunk& text : picture.texts) {
+            if (count == 8) break;
+            chunks[count].compression = PNG_TEXT_COMPRESSION_NONE;
+            chunks[count].key = const_cast<char*>(text.key.c_str());
+            chunks[count].text = const_cast<char*>(text.value.c_str());
+            chunks[count].text_length = text.value.size();
+            ++count;
+        }
+        png_set_text(writer, info, chunks, count);
+    }
+    png_write_info(writer, info);
+    for (int row = 0; row < picture.height; ++row)
+        png_write_row(writer, picture.pixels + static_cast<std::size_t>(row) * picture.rowBytes);
+    png_write_end(writer, info);
+    png_destroy_write_struct(&writer, &info);
+    return true;
+}
+
+void CheckSize(int width, int height, std::size_t samples, std::size_t perPixel) {
+    if (width <= 0 || height <= 0 ||
+        samples != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * perPixel)
+        throw std::invalid_argument("picture size does not match its pixels");
+}
+
+std::vector<std::uint8_t> EncodeOrThrow(const Picture& picture) {
+    std::vector<std::uint8_t> out;
+    if (!Encode(picture, out)) throw std::runtime_error("the PNG encoder failed");
+    return out;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> EncodeRgb8(int width, int height, std::span<const std::uint8_t> rgb) {
+    constexpr std::size_t kChannels = 3;
+    CheckSize(width, height, rgb.size(), kChannels);
+    return EncodeOrThrow(Picture{width,
+                                 height,
+                                 8,
+                                 PNG_COLOR_TYPE_RGB,
+                                 kChannels * static_cast<std::size_t>(width),
+                                 rgb.data(),
+                                 {}});
+}
+
+std::vector<std::uint8_t> EncodeGrey16(int width, int height, std::span<const std::uint16_t> grey,
+                                       std::span<const TextChunk> texts) {
+    CheckSize(width, height, grey.size(), 1);
+    // PNG stores 16-bit samples most significant byte first.
+    std::vector<std::uint8_t> bigEndian(grey.size() * 2);
+    for (std::size_t i = 0; i < grey.size(); ++i) {
+        bigEndian[2 * i] = static_cast<std::uint8_t>(grey[i] >> 8);
+        bigEndian[2 * i + 1] = static_cast<std::uint8_t>(grey[i] & 0xFFu);
+    }
+    return EncodeOrThrow(Picture{width, height, 16, PNG_COLOR_TYPE_GRAY,
+                                 2 * static_cast<std::size_t>(width), bigEndian.data(), texts});
+}
+
+void WriteFile(const std::string& path, std::span<const std::uint8_t> bytes) {
+    File file(path, File::Mode::Replace);
+    file.Write(bytes.data(), bytes.size());
+    file.Close();
+}
+
+}  // namespace png
