@@ -1,6 +1,7 @@
 #!/bin/sh
 # Installs what is missing, then builds and runs every test of Vornel:
-#   1. the Release build that run.sh makes, which must compile warning-free;
+#   1. the Release build that run.sh makes, which must compile warning-free,
+#      and its Debian package, unpacked and checked;
 #   2. the Debug build: core, vornel-cli and window tests (benchmarks are
 #      built and smoke-run);
 #   3. the same core and vornel-cli tests under AddressSanitizer and
@@ -15,6 +16,11 @@ JOBS=$(nproc)
 echo "== Release build"
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DVORNEL_BUILD_TESTS=OFF -DVORNEL_BUILD_BENCH=OFF
 cmake --build build/release -j"$JOBS"
+
+echo "== Debian package"
+rm -rf build/release/package
+(cd build/release && cpack -G DEB)
+python3 tests/packaging/check_package.py build/release
 
 echo "== Debug build and tests"
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DVORNEL_BUILD_TESTS=ON -DVORNEL_BUILD_BENCH=ON

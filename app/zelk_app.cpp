@@ -4,12 +4,12 @@
 
 #include <QTimer>
 
+#include "app/startup_file.h"
 #include "platform/qt/qt_window_host.h"
 #include "platform/qt/zelk_window.h"
-#include "ui/control_ids.h"
 #include "ui/zelk_dlg.h"
 
-CZelkApp::CZelkApp(std::string startupImage) : m_strStartupImage(std::move(startupImage)) {}
+CZelkApp::CZelkApp(std::string startupFile) : m_strStartupFile(std::move(startupFile)) {}
 
 bool CZelkApp::InitInstance() {
     QtWindowHost host;
@@ -17,10 +17,11 @@ bool CZelkApp::InitInstance() {
     auto dlg = std::make_unique<CZelkDlg>(host);
     ZelkWindow window(*dlg);
     host.Attach(window);
-    if (!m_strStartupImage.empty()) {
-        host.QueueFileDialogAnswer(m_strStartupImage);
+    if (!m_strStartupFile.empty()) {
+        host.QueueFileDialogAnswer(m_strStartupFile);
         // Runs once the window's modal loop has started.
-        QTimer::singleShot(0, &window, [&window] { window.Command(ids::kOpenImage); });
+        const int command = StartupCommandFor(m_strStartupFile);
+        QTimer::singleShot(0, &window, [&window, command] { window.Command(command); });
     }
     window.DoModal();
     return false;

@@ -6,13 +6,14 @@
 // modally, and the program ends when it has ended.
 class CZelkApp {
 public:
-    // startupImage: a bitmap to open right after start-up, as if chosen in
-    // the open-image dialog; empty for none.
-    explicit CZelkApp(std::string startupImage = {});
+    // startupFile: a face bitmap or a relief model to open right after
+    // start-up, as if chosen in its open dialog (see StartupCommandFor);
+    // empty for none.
+    explicit CZelkApp(std::string startupFile = {});
 
     // Returns false: there is nothing to run once the main window has ended.
     bool InitInstance();
 
 private:
-    std::string m_strStartupImage;
+    std::string m_strStartupFile;
 };

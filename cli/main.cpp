@@ -1,75 +1,78 @@
-// vornel-cli: runs the main window without a display, driven by a window script.
-#include <unistd.h>
-#include <fstream>
+// vornel-cli: Vornel's tools without a display, one subcommand each.
+#include <algorithm>
 #include <iostream>
-#include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
-#include "cli/play_script.h"
-#include "platform/headless_host.h"
-#include "ui/zelk_dlg.h"
+#include "cli/play_command.h"
 
 namespace {
 
 constexpr char kProgramName[] = "vornel-cli";
+constexpr int kUsageErrorStatus = 2;
 
-int Usage() {
-    std::cerr << "usage: vornel-cli play SCRIPT [--program-dir DIR]\n"
-                 "  SCRIPT is a window script file, or - for standard input\n";
-    return 2;
+// A subcommand: `vornel-cli NAME ARGS...` runs `run(ARGS, stdout, stderr)`.
+struct Subcommand {
+    std::string_view name;
+    std::string_view summary;  // one line for --help
+    int (*run)(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+};
+
+// Every subcommand, in the order --help lists them. A new one is one line here
+// and the include of its cli/<name>_command.h above.
+constexpr Subcommand kSubcommands[] = {
+    {"play", "run the main window's logic on a window script", RunPlayCommand},
+};
+
+constexpr char kShortUsage[] =
+    "usage: vornel-cli COMMAND [ARGS...]\n"
+    "Run 'vornel-cli --help' for the commands.\n";
+
+void PrintHelp(std::ostream& out) {
+    out << "usage: vornel-cli COMMAND [ARGS...]\n"
+           "       vornel-cli --help | --version\n"
+           "\n"
+           "Vornel's tools without a display.\n"
+           "\n"
+           "Commands:\n";
+    std::size_t width = 0;
+    for (const Subcommand& command : kSubcommands) width = std::max(width, command.name.size());
+    for (const Subcommand& command : kSubcommands)
+        out << "  " << command.name << std::string(width - command.name.size() + 2, ' ')
+            << command.summary << '\n';
+    out << "\n"
+           "Run 'vornel-cli COMMAND --help' for a command's options.\n";
 }
 
-std::string RunningProgramFile() {
-    char buffer[4096];
-    const ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-    if (length <= 0) return kProgramName;
-    return std::string(buffer, static_cast<std::size_t>(length));
+int UsageError(const std::string& reason) {
+    std::cerr << kProgramName << ": " << reason << '\n' << kShortUsage;
+    return kUsageErrorStatus;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Parse the arguments.
-    if (argc < 3 || std::string(argv[1]) != "play") return Usage();
-    std::string scriptPath;
-    std::string programDir;
-    bool haveProgramDir = false;
-    for (int i = 2; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--program-dir" && i + 1 < argc) {
-            programDir = argv[++i];
-            haveProgramDir = true;
-        } else if (scriptPath.empty()) {
-            scriptPath = arg;
-        } else {
-            return Usage();
-        }
-    }
-    if (scriptPath.empty()) return Usage();
+    const std::vector<std::string> words(argv + 1, argv + argc);
+    if (words.empty()) return UsageError("no command given");
 
-    // Open the script.
-    std::ifstream scriptFile;
-    if (scriptPath != "-") {
-        scriptFile.open(scriptPath, std::ios::binary);
-        if (!scriptFile) {
-            std::cerr << "vornel-cli: cannot open " << scriptPath << '\n';
-            return 2;
-        }
+    // Options of the program itself.
+    const std::string& first = words.front();
+    if (first == "--help" || first == "-h") {
+        PrintHelp(std::cout);
+        return 0;
     }
-    std::istream& script = scriptPath == "-" ? std::cin : scriptFile;
-
-    // The program folder: as given, or the executable's own.
-    std::string programFile = RunningProgramFile();
-    if (haveProgramDir) {
-        if (programDir.empty() || programDir.back() != '/') programDir += '/';
-        programFile = programDir + kProgramName;
+    if (first == "--version") {
+        std::cout << kProgramName << ' ' << VORNEL_VERSION << '\n';
+        return 0;
     }
+    if (first.size() > 1 && first.front() == '-') return UsageError("unknown option " + first);
 
-    // Create and initialise the window, then play the script against it.
-    HeadlessHost host(programFile, std::cout);
-    auto window = std::make_unique<CZelkDlg>(host);
-    window->InitDialog();
-    const int status = PlayScript(script, *window, host, std::cout, std::cerr);
+    // The subcommand gets the words after its name.
+    const auto command = std::find_if(std::begin(kSubcommands), std::end(kSubcommands),
+                                      [&](const Subcommand& c) { return c.name == first; });
+    if (command == std::end(kSubcommands)) return UsageError("unknown command " + first);
+    const int status = command->run({words.begin() + 1, words.end()}, std::cout, std::cerr);
     std::cout.flush();
     return status;
 }

@@ -3,9 +3,11 @@
 # any of them is missing. Uses sudo when not run as root.
 set -eu
 
-PACKAGES="cmake g++ make pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev
+# One group per line: build, window, tests, packaging, 3D files.
+PACKAGES="cmake g++ make pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev libpng-dev
 qt6-base-dev libqt6test6 qt6-qpa-plugins libgl-dev qt6-translations-l10n fonts-ipafont-gothic
-xvfb xauth xdotool imagemagick python3 python3-pil clang libclang-rt-14-dev libpng-dev"
+xvfb xauth xdotool imagemagick python3 python3-pil clang libclang-rt-14-dev
+dpkg-dev file desktop-file-utils appstream shared-mime-info groff-base"
 
 missing=""
 for package in $PACKAGES; do

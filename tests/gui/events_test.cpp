@@ -57,7 +57,7 @@ private slots:
             about->accept();
         });
         f.window.MenuItem(57664)->trigger();
-        QVERIFY(shownText.contains(QStringLiteral("Vornel バージョン 1.0")));
+        QVERIFY(shownText.contains(QString::fromUtf8("Vornel バージョン " VORNEL_VERSION "\n")));
         QVERIFY(shownText.contains(QStringLiteral("Copyright")));
         QVERIFY(hadOk);
         QCOMPARE(f.host.Help().RequestedFile(), kProgramDir + QStringLiteral("/Tiemra.hlp"));
