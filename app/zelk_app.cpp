@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "platform/qt/qt_window_host.h"
+#include "platform/qt/relief_window.h"
 #include "platform/qt/zelk_window.h"
 #include "ui/control_ids.h"
 #include "ui/zelk_dlg.h"
@@ -17,9 +18,13 @@ bool CZelkApp::InitInstance() {
     auto dlg = std::make_unique<CZelkDlg>(host);
     ZelkWindow window(*dlg);
     host.Attach(window);
+    // The 3D view beside it, following the relief from the start.
+    ReliefWindow solid(*dlg, &window);
+    solid.AddToggleKey(window);
+    // Both run once the window's modal loop has started and the window is placed.
+    QTimer::singleShot(0, &solid, [&solid, &window] { solid.ShowBeside(window); });
     if (!m_strStartupImage.empty()) {
         host.QueueFileDialogAnswer(m_strStartupImage);
-        // Runs once the window's modal loop has started.
         QTimer::singleShot(0, &window, [&window] { window.Command(ids::kOpenImage); });
     }
     window.DoModal();
