@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -64,14 +65,16 @@ void FrameBuffer::Resize(int width, int height) {
 
 void FrameBuffer::Clear() {
     std::fill(depths_.begin(), depths_.end(), kNothing);
-    std::uint8_t* out = pixels_.data();
+    const std::size_t rowBytes = 3 * static_cast<std::size_t>(width_);
     for (int y = 0; y < height_; ++y) {
+        // One pixel, then the row doubled onto itself.
+        std::uint8_t* row = pixels_.data() + static_cast<std::size_t>(y) * rowBytes;
         const Rgb8 colour = Background(y, height_);
-        for (int x = 0; x < width_; ++x) {
-            *out++ = colour.r;
-            *out++ = colour.g;
-            *out++ = colour.b;
-        }
+        row[0] = colour.r;
+        row[1] = colour.g;
+        row[2] = colour.b;
+        for (std::size_t done = 3; done < rowBytes; done *= 2)
+            std::memcpy(row + done, row, std::min(done, rowBytes - done));
     }
 }
 
@@ -139,17 +142,20 @@ void FrameBuffer::DrawTriangle(const ScreenVertex& a, const ScreenVertex& first,
         const std::size_t rowStart = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
         for (std::int64_t x = left; x <= right; ++x) {
             if ((e0 | e1 | e2) >= 0) {
+                // Values are kept between the corners' own: rounding can
+                // never carry them out of range.
                 const float dx = static_cast<float>(x) + 0.5f - originX;
-                float value[4];
-                for (int k = 0; k < 4; ++k)
-                    value[k] = std::min(planes[k].high,
-                                        std::max(planes[k].low, rowValue[k] + planes[k].perX * dx));
+                const auto value = [&](const Plane& p, float atRow) {
+                    return std::min(p.high, std::max(p.low, atRow + p.perX * dx));
+                };
+                const float near = value(planes[0], rowValue[0]);
                 const std::size_t at = rowStart + static_cast<std::size_t>(x);
-                if (value[0] > depths_[at]) {
-                    depths_[at] = value[0];
+                if (near > depths_[at]) {
+                    depths_[at] = near;
                     std::uint8_t* pixel = &pixels_[3 * at];
-                    for (int k = 0; k < 3; ++k)
-                        pixel[k] = static_cast<std::uint8_t>(value[k + 1] + 0.5f);
+                    for (int k = 1; k < 4; ++k)
+                        pixel[k - 1] =
+                            static_cast<std::uint8_t>(value(planes[k], rowValue[k]) + 0.5f);
                 }
             }
             e0 += stepX[0];

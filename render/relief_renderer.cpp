@@ -68,41 +68,39 @@ ReliefRenderer::Placement ReliefRenderer::PlacementFor(const RenderSettings& set
                      settings.height / 2.0};
 }
 
+ScreenPoint ReliefRenderer::Placement::Place(const Vec3& position) const {
+    const Vec3d v = rotation.Apply(ToDouble(position));
+    return {middleX + scale * (v.x - centre.x), middleY - scale * (v.y - centre.y),
+            scale * (v.z - centre.z)};
+}
+
 ScreenPoint ReliefRenderer::Project(const Vec3& position, const RenderSettings& settings) const {
-    const Placement place = PlacementFor(settings);
-    const Vec3d v = place.rotation.Apply(ToDouble(position));
-    return {place.middleX + place.scale * (v.x - place.centre.x),
-            place.middleY - place.scale * (v.y - place.centre.y),
-            place.scale * (v.z - place.centre.z)};
+    return PlacementFor(settings).Place(position);
 }
 
 void ReliefRenderer::ShadeVertices(const RenderSettings& settings) {
     const Placement place = PlacementFor(settings);
+    constexpr double kLimit = FrameBuffer::kGuardBand;
     for (std::size_t i = 0; i < mesh_.positions.size(); ++i) {
-        const Vec3& p = mesh_.positions[i];
         drawable_[i] = 0;
-        if (!std::isfinite(p.z)) continue;
-        const Vec3d v = place.rotation.Apply(ToDouble(p));
-        const double x =
-            (place.middleX + place.scale * (v.x - place.centre.x)) * FrameBuffer::kSubpixels;
-        const double y =
-            (place.middleY - place.scale * (v.y - place.centre.y)) * FrameBuffer::kSubpixels;
-        const double near = place.scale * (v.z - place.centre.z);
-        constexpr double kLimit = FrameBuffer::kGuardBand * FrameBuffer::kSubpixels;
+        if (!std::isfinite(mesh_.positions[i].z)) continue;
+        const ScreenPoint at = place.Place(mesh_.positions[i]);
         // Also false for NaN: nothing that is not a number reaches the conversions.
-        if (!(std::fabs(x) < kLimit && std::fabs(y) < kLimit && std::fabs(near) < kLimit)) continue;
+        if (!(std::fabs(at.x) < kLimit && std::fabs(at.y) < kLimit && std::fabs(at.near) < kLimit))
+            continue;
 
         Rgb8 base = kClay;
         if (settings.colours == ColourMode::Photo) base = mesh_.colours[i];
         if (settings.colours == ColourMode::Depth) base = depthColours_[i];
         const LitColour lit =
             shading::Shade(place.rotation.Apply(ToDouble(mesh_.normals[i])), base);
-        screen_[i] = ScreenVertex{static_cast<std::int32_t>(std::lround(x)),
-                                  static_cast<std::int32_t>(std::lround(y)),
-                                  static_cast<float>(near),
-                                  lit.r,
-                                  lit.g,
-                                  lit.b};
+        screen_[i] =
+            ScreenVertex{static_cast<std::int32_t>(std::lround(at.x * FrameBuffer::kSubpixels)),
+                         static_cast<std::int32_t>(std::lround(at.y * FrameBuffer::kSubpixels)),
+                         static_cast<float>(at.near),
+                         lit.r,
+                         lit.g,
+                         lit.b};
         drawable_[i] = 1;
     }
 }

@@ -54,6 +54,7 @@ private:
         double scale;  // pixels per unit of the relief
         double middleX;
         double middleY;
+        ScreenPoint Place(const Vec3& position) const;
     };
     Placement PlacementFor(const RenderSettings& settings) const;
     void ShadeVertices(const RenderSettings& settings);

@@ -98,6 +98,12 @@ QAction* ReliefWindow::ColourAction(ColourMode mode) const {
 void ReliefWindow::ShowChange() {
     setWindowTitle(QString::fromStdString(view_.Title()));
     followAction_->setChecked(view_.Controls().Following());
+    // A hidden window draws nothing; it draws when it shows again.
+    if (isVisible()) viewWidget_->Redraw();
+}
+
+void ReliefWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
     viewWidget_->Redraw();
 }
 

@@ -3,8 +3,8 @@
 // the same pixels as vornel-cli render.
 #include <QAction>
 #include <QCoreApplication>
-#include <QMenu>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
