@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/play_command.h"
+#include "cli/render_command.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ struct Subcommand {
 // and the include of its cli/<name>_command.h above.
 constexpr Subcommand kSubcommands[] = {
     {"play", "run the main window's logic on a window script", RunPlayCommand},
+    {"render", "draw a model or face bitmap as a lit solid into a PNG", RunRenderCommand},
 };
 
 constexpr char kShortUsage[] =

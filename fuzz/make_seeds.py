@@ -85,3 +85,14 @@ scripts = {
 }
 for name, text in scripts.items():
     write("play_script", name, text.encode())
+
+# The 3D view draws what opens, and the model's bytes as they are.
+for name in ("valid-13x11", "half-model", "long-model", "nan-depths", "huge-depths", "no-companion"):
+    with open(os.path.join(HERE, "corpus", "open_model", name), "rb") as f:
+        write("render_model", name, f.read())
+write("render_model", "far-depths", model_input(images["valid-7x5.bmp"],
+                                                model(7, 5, lambda c, k: 1e30 if (c + k) % 3 == 0 else -1e30)))
+write("render_model", "dome", model_input(images["valid-21x12.bmp"],
+                                          model(21, 12, lambda c, k: max(0.0, 30.0 - (c - 10) ** 2 - (k - 6) ** 2))))
+write("render_model", "one-row", model_input(bitmap(9, 1), model(9, 1, lambda c, k: c)))
+write("render_model", "one-point", model_input(images["valid-1x1.bmp"], model(1, 1, lambda c, k: 5.0)))

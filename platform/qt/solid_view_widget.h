@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+#include <QWidget>
+
+class SolidView;
+
+// Shows the 3D view's picture and hands the mouse and keys to it: left-drag
+// turns, the wheel zooms, a double click returns to the front, the arrow keys
+// turn by steps. Draws the picture again at every change and at every new
+// size; paintEvent only copies it to the screen.
+class SolidViewWidget : public QWidget {
+    Q_OBJECT
+public:
+    SolidViewWidget(SolidView& view, QWidget* parent);
+
+    // Draws the picture anew at the widget's size and schedules a repaint.
+    void Redraw();
+    // The picture as last drawn: the renderer's pixels, not a copy.
+    const QImage& Image() const { return image_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    SolidView& view_;
+    QImage image_;
+    QPoint lastDragPoint_;
+};

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <span>
+#include <vector>
+
+#include "mesh/mesh_types.h"
+
+// A corner of a triangle on the picture: its place in 1/16 pixels (x to the
+// right, y down, pixel centres at half pixels), its nearness (larger is
+// nearer) and its colour.
+struct ScreenVertex {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    float near = 0.0f;
+    float r = 0.0f;
+    float g = 0.0f;
+    float b = 0.0f;
+};
+
+// An RGB picture with a depth buffer, drawn triangle by triangle. The memory
+// is kept while the size stays. Nothing is ever written outside the picture.
+class FrameBuffer {
+public:
+    static constexpr int kSubpixelBits = 4;
+    static constexpr int kSubpixels = 1 << kSubpixelBits;
+    // A triangle with a corner farther than this many pixels from the
+    // picture's origin, or with a value that is not a number, is skipped:
+    // the edge tests stay far from overflowing.
+    static constexpr double kGuardBand = 1 << 20;
+    // The depth of a pixel that no triangle covers.
+    static constexpr float kNothing = -std::numeric_limits<float>::infinity();
+
+    // A side below 1 leaves an empty picture.
+    void Resize(int width, int height);
+    // The background and no depth anywhere.
+    void Clear();
+    // Fills the pixels whose centres lie inside the triangle, either way
+    // round, where it is nearer than what is there. Pixel centres on an edge
+    // shared by two triangles belong to exactly one of them.
+    void DrawTriangle(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c);
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    // Width x height pixels of three bytes (red, green, blue), rows top first.
+    std::span<const std::uint8_t> Pixels() const { return pixels_; }
+    // One nearness per pixel, kNothing where no triangle was drawn.
+    std::span<const float> Depths() const { return depths_; }
+
+    // The background: a soft dark grey gradient, lighter at the top.
+    static Rgb8 Background(int row, int height);
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<std::uint8_t> pixels_;
+    std::vector<float> depths_;
+};

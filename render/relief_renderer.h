@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "mesh/relief_mesh.h"
+#include "render/frame_buffer.h"
+#include "render/render_settings.h"
+#include "render/view_rotation.h"
+
+// Where a point of the relief lands on the picture: pixels from the top left
+// corner (pixel centres at half pixels), and its nearness in pixels (larger
+// is nearer).
+struct ScreenPoint {
+    double x = 0.0;
+    double y = 0.0;
+    double near = 0.0;
+};
+
+// Draws the relief as a lit solid, seen straight on (orthographic), into an
+// RGB picture. Keeps the mesh between pictures and its picture memory while
+// the size stays, so that turning costs only the drawing. The relief is
+// centred on the middle of its bounding box and scaled so that the box's
+// circumscribed sphere fits the picture: it fits at every turn and does not
+// jump while turning. Points whose depth is not a finite number are left out
+// with their triangles.
+class ReliefRenderer {
+public:
+    // The largest picture side.
+    static constexpr int kMaxSide = 8192;
+
+    // A new relief; its bounds and depth colours are worked out once here.
+    void SetMesh(ReliefMesh mesh);
+    const ReliefMesh& Mesh() const { return mesh_; }
+
+    // Draws the picture anew. A side below 1 or above kMaxSide gives an empty picture.
+    void Render(const RenderSettings& settings);
+
+    int Width() const { return frame_.Width(); }
+    int Height() const { return frame_.Height(); }
+    // Width x height pixels of three bytes (red, green, blue), rows top first.
+    std::span<const std::uint8_t> Pixels() const { return frame_.Pixels(); }
+    // One nearness per pixel; FrameBuffer::kNothing where only background shows.
+    std::span<const float> Depths() const { return frame_.Depths(); }
+
+    // Where the given point of the mesh's space lands with these settings.
+    ScreenPoint Project(const Vec3& position, const RenderSettings& settings) const;
+
+private:
+    struct Placement {
+        ViewRotation rotation;
+        Vec3d centre;  // the bounding box's middle, turned
+        double scale;  // pixels per unit of the relief
+        double middleX;
+        double middleY;
+        ScreenPoint Place(const Vec3& position) const;
+    };
+    Placement PlacementFor(const RenderSettings& settings) const;
+    void ShadeVertices(const RenderSettings& settings);
+
+    ReliefMesh mesh_;
+    Vec3d boxCentre_;
+    double boxRadius_ = 0.0;
+    std::vector<Rgb8> depthColours_;
+    std::vector<ScreenVertex> screen_;  // per vertex, for the picture being drawn
+    std::vector<std::uint8_t> drawable_;
+    FrameBuffer frame_;
+};

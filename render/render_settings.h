@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+
+// What the surface of the relief is painted with before it is lit.
+enum class ColourMode : std::int8_t {
+    Photo,  // the photograph's own colours
+    Clay,   // one light colour: shows the shape best
+    Depth,  // a colour map from the lowest to the highest point
+};
+
+// One picture of the relief: how it is turned, how large and in what colours.
+struct RenderSettings {
+    double turnH = 0.0;  // degrees, as the main window's horizontal turn
+    double turnV = 0.0;  // degrees, as the main window's tilt
+    double zoom = 1.0;   // 1: the whole relief fits the picture at every turn
+    ColourMode colours = ColourMode::Photo;
+    int width = 600;
+    int height = 600;
+};

@@ -1,0 +1,94 @@
+#include "render/solid_view.h"
+
+#include "mesh/photo_colours.h"
+#include "ui/zelk_dlg.h"
+
+namespace {
+
+constexpr char kProgramName[] = "Vornel";
+constexpr char kViewName[] = "立体表示 - ";
+
+}  // namespace
+
+SolidView::SolidView(CZelkDlg& dlg) : dlg_(dlg) {
+    dlg_.AddObserver(*this);
+    Rebuild(ReliefChange::Replaced);
+    controls_.MainTurned(dlg_.m_nAngleH, dlg_.m_nAngleV);
+}
+
+SolidView::~SolidView() { dlg_.RemoveObserver(*this); }
+
+std::string SolidView::Title() const {
+    // "face1.bmp - Vornel" or "Vornel": the view's name goes before the program's.
+    const std::string& main = dlg_.Title();
+    const std::string program(kProgramName);
+    const std::size_t cut = main.ends_with(program) ? main.size() - program.size() : main.size();
+    return main.substr(0, cut) + kViewName + program;
+}
+
+RenderSettings SolidView::Settings(int width, int height) const {
+    return RenderSettings{
+        controls_.TurnH(), controls_.TurnV(), controls_.Zoom(), colours_, width, height};
+}
+
+void SolidView::SetColours(ColourMode colours) {
+    colours_ = colours;
+    Changed();
+}
+
+void SolidView::SetFollowing(bool on) {
+    controls_.SetFollowing(on, dlg_.m_nAngleH, dlg_.m_nAngleV);
+    Changed();
+}
+
+void SolidView::Drag(int dx, int dy) {
+    controls_.Drag(dx, dy);
+    Changed();
+}
+
+void SolidView::Step(ViewControls::Arrow arrow) {
+    controls_.Step(arrow);
+    Changed();
+}
+
+void SolidView::Wheel(int angleDelta) {
+    controls_.Wheel(angleDelta);
+    Changed();
+}
+
+void SolidView::ReturnToFront() {
+    controls_.ReturnToFront();
+    Changed();
+}
+
+void SolidView::SetTurn(double angleH, double angleV) {
+    controls_.SetTurn(angleH, angleV);
+    Changed();
+}
+
+const ReliefRenderer& SolidView::Render(int width, int height) {
+    renderer_.Render(Settings(width, height));
+    return renderer_;
+}
+
+void SolidView::ReliefChanged(ReliefChange change) {
+    Rebuild(change);
+    Changed();
+}
+
+void SolidView::AnglesChanged() {
+    if (controls_.MainTurned(dlg_.m_nAngleH, dlg_.m_nAngleV)) Changed();
+}
+
+void SolidView::Rebuild(ReliefChange change) {
+    const ReliefView relief = dlg_.Relief();
+    hasRelief_ = relief.loaded;
+    // Shaping moves the points only; the photograph stays the same.
+    if (change != ReliefChange::Shaped || photoColours_.size() != relief.points.size())
+        photoColours_ = PhotoColours(relief);
+    renderer_.SetMesh(BuildReliefMesh(relief, photoColours_));
+}
+
+void SolidView::Changed() {
+    if (changed_) changed_();
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "mesh/mesh_types.h"
+#include "render/relief_renderer.h"
+#include "render/view_controls.h"
+#include "ui/relief_observer.h"
+
+class CZelkDlg;
+
+// The 3D view of the main window's relief, without a toolkit: follows every
+// change of the relief and, while asked to, the main window's turn; takes the
+// 3D window's turning and colour choices; draws its picture on request. The
+// desktop window and vornel-cli render both draw through it, so both show
+// the same pixels.
+class SolidView : public ReliefObserver {
+public:
+    // Registers with the window logic until destroyed.
+    explicit SolidView(CZelkDlg& dlg);
+    ~SolidView() override;
+    SolidView(const SolidView&) = delete;
+    SolidView& operator=(const SolidView&) = delete;
+
+    // Called after every change that alters the picture or the title.
+    void SetChangedHandler(std::function<void()> handler) { changed_ = std::move(handler); }
+
+    // Whether a relief is loaded; without one the picture is only background.
+    bool HasRelief() const { return hasRelief_; }
+    // The main window's title with the 3D view's name: "face1.bmp - 立体表示 - Vornel".
+    std::string Title() const;
+    const ViewControls& Controls() const { return controls_; }
+    ColourMode Colours() const { return colours_; }
+    RenderSettings Settings(int width, int height) const;
+
+    // --- What the 3D window's user does. ---
+    void SetColours(ColourMode colours);
+    void SetFollowing(bool on);
+    void Drag(int dx, int dy);
+    void Step(ViewControls::Arrow arrow);
+    void Wheel(int angleDelta);
+    void ReturnToFront();
+    void SetTurn(double angleH, double angleV);
+
+    // Draws the picture at this size as things stand now.
+    const ReliefRenderer& Render(int width, int height);
+
+    // --- ReliefObserver ---
+    void ReliefChanged(ReliefChange change) override;
+    void AnglesChanged() override;
+
+private:
+    void Rebuild(ReliefChange change);
+    void Changed();
+
+    CZelkDlg& dlg_;
+    ReliefRenderer renderer_;
+    ViewControls controls_;
+    ColourMode colours_ = ColourMode::Photo;
+    bool hasRelief_ = false;
+    std::vector<Rgb8> photoColours_;  // read again only when the photograph may have changed
+    std::function<void()> changed_;
+};
