@@ -12,15 +12,16 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(QStringLiteral(VORNEL_VERSION));
     SetUpApplication(app);
 
-    // vornel [FILE.bmp]
+    // vornel [PICTURE]
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Turns a small frontal face photograph into a relief."));
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("image"),
-                                 QStringLiteral("24-bit bitmap to open at start-up"),
-                                 QStringLiteral("[FILE.bmp]"));
+    parser.addPositionalArgument(
+        QStringLiteral("picture"),
+        QStringLiteral("face bitmap to open at start-up, or a photograph to make one from"),
+        QStringLiteral("[PICTURE]"));
     parser.process(app);
     const QStringList images = parser.positionalArguments();
     if (images.size() > 1) parser.showHelp(2);

@@ -6,8 +6,9 @@
 // modally, and the program ends when it has ended.
 class CZelkApp {
 public:
-    // startupImage: a bitmap to open right after start-up, as if chosen in
-    // the open-image dialog; empty for none.
+    // startupImage: a picture to open right after start-up: a bitmap the
+    // open-image dialog accepts as if chosen there, any other photograph
+    // through the crop dialog; empty for none.
     explicit CZelkApp(std::string startupImage = {});
 
     // Returns false: there is nothing to run once the main window has ended.
