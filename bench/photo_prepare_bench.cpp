@@ -10,6 +10,7 @@
 
 #include "photo/face_bitmap.h"
 #include "photo/face_from_photo.h"
+#include "photo/face_geometry.h"
 #include "photo/photo_decoder.h"
 #include "photo/photo_file.h"
 
@@ -71,5 +72,15 @@ void BM_JpegFullSizeDecode(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(decoder.Decode(1.0).pixels.rgb.data());
 }
 BENCHMARK(BM_JpegFullSizeDecode)->Unit(benchmark::kMillisecond);
+
+// One preview of the crop dialog: the default frame of the whole decoded
+// photograph averaged to 130 x 150, as at every step of a drag.
+void BM_CropDialogPreview(benchmark::State& state) {
+    const PhotoDecoder decoder(ReadPhotoFile(PhotoPath()));
+    const Photo photo = decoder.Decode(1.0);
+    const PixelRect crop = face_geometry::CentredFrame(photo.size);
+    for (auto _ : state) benchmark::DoNotOptimize(PrepareFace(photo, crop, {130, 150}).rgb.data());
+}
+BENCHMARK(BM_CropDialogPreview)->Unit(benchmark::kMillisecond);
 
 }  // namespace

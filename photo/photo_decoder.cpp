@@ -50,7 +50,8 @@ int Scaled(int length, int eighths) {
 PhotoDecoder::PhotoDecoder(QByteArray bytes, PhotoLimits limits)
     : bytes_(std::move(bytes)), limits_(limits) {
     if (bytes_.isEmpty()) throw PhotoError(PhotoProblem::EmptyFile);
-    QBuffer buffer(&bytes_);
+    QBuffer buffer;
+    buffer.setData(bytes_);  // shared, not copied
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     Configure(reader);
@@ -73,11 +74,13 @@ PhotoDecoder::PhotoDecoder(QByteArray bytes, PhotoLimits limits)
 void PhotoDecoder::Configure(QImageReader& reader) const {
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(true);
-    reader.setAllocationLimit(limits_.allocationLimitMb);
+    // Qt keeps one limit for the whole process: set it for every read.
+    QImageReader::setAllocationLimit(limits_.allocationLimitMb);
 }
 
 Photo PhotoDecoder::Decode(double minScale) const {
-    QBuffer buffer(const_cast<QByteArray*>(&bytes_));
+    QBuffer buffer;
+    buffer.setData(bytes_);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, format_);
     Configure(reader);

@@ -9,6 +9,9 @@
 namespace {
 
 constexpr int kMinimumSide = 240;
+// The photograph is kept at most this large for drawing: resizing the window
+// then scales a screenful, not the whole photograph.
+constexpr int kDisplaySide = 2048;
 constexpr double kGripReachPixels = 8;  // how near a corner a press takes it
 constexpr int kHandleSide = 7;
 const QColor kShade(0, 0, 0, 128);  // over the part left out
@@ -29,6 +32,9 @@ Qt::CursorShape CursorFor(CropFrame::Grip grip) {
 
 CropView::CropView(QImage photo, PixelSize fullSize, CropFrame& frame, QWidget* parent)
     : QWidget(parent), photo_(std::move(photo)), fullSize_(fullSize), frame_(frame) {
+    if (photo_.width() > kDisplaySide || photo_.height() > kDisplaySide)
+        photo_ = photo_.scaled(kDisplaySide, kDisplaySide, Qt::KeepAspectRatio,
+                               Qt::SmoothTransformation);
     setMinimumSize(kMinimumSide, kMinimumSide);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setMouseTracking(true);

@@ -36,7 +36,7 @@ private:
     double GripReach() const;
     void ShowCursorFor(CropFrame::Grip grip);
 
-    QImage photo_;
+    QImage photo_;  // for drawing only
     PixelSize fullSize_;
     CropFrame& frame_;
     QPixmap shown_;  // the photograph at the widget's scale

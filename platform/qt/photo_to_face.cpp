@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMessageBox>
 
 #include "photo/face_bitmap.h"
@@ -68,13 +69,27 @@ void Tell(QWidget* parent, const QString& text) {
     box.exec();
 }
 
+// The hourglass while a photograph decodes.
+class WaitCursor {
+public:
+    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+Photo DecodeForDialog(const QString& path) {
+    const WaitCursor wait;
+    const PhotoDecoder decoder(ReadPhotoFile(ToPath(path)));
+    const PixelSize size = decoder.Size();
+    const double pixels = static_cast<double>(size.width) * size.height;
+    return decoder.Decode(std::min(1.0, std::sqrt(kWorkingPixels / pixels)));
+}
+
 // The photograph decoded for the crop dialog; nothing after telling why not.
 std::optional<Photo> LoadPhoto(const QString& path, QWidget* parent) {
     try {
-        const PhotoDecoder decoder(ReadPhotoFile(ToPath(path)));
-        const PixelSize size = decoder.Size();
-        const double pixels = static_cast<double>(size.width) * size.height;
-        return decoder.Decode(std::min(1.0, std::sqrt(kWorkingPixels / pixels)));
+        return DecodeForDialog(path);
     } catch (const FileError& error) {
         const QString reason =
             QString::fromUtf8(kCannotOpenFile).arg(QString::fromLocal8Bit(error.Reason().c_str()));
