@@ -17,7 +17,7 @@
 namespace {
 
 // Small limits: an input may declare any size, and each run must stay quick.
-constexpr PhotoLimits kLimits{4'000'000, 64};
+constexpr PhotoLimits kLimits{262'144, 16};
 
 [[noreturn]] void Fail(const char* what) {
     std::fprintf(stderr, "invariant broken: %s\n", what);
