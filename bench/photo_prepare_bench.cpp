@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include <QImage>
@@ -20,11 +21,24 @@ constexpr int kPhotoWidth = 4000;
 constexpr int kPhotoHeight = 3000;
 constexpr int kJpegQuality = 90;
 
+// A scratch folder removed when the benchmarks end.
+struct ScratchFolder {
+    ScratchFolder() {
+        char pattern[] = "/tmp/vornel-bench-XXXXXX";
+        if (mkdtemp(pattern) == nullptr) std::abort();
+        path = pattern;
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    std::string path;
+};
+
 // Written once per run: smooth gradients under fine texture, as skin and hair.
 const std::string& PhotoPath() {
+    static const ScratchFolder folder;
     static const std::string path = [] {
-        char folder[] = "/tmp/vornel-bench-XXXXXX";
-        if (mkdtemp(folder) == nullptr) std::abort();
         QImage photo(kPhotoWidth, kPhotoHeight, QImage::Format_RGB32);
         for (int y = 0; y < kPhotoHeight; ++y) {
             auto* line = reinterpret_cast<QRgb*>(photo.scanLine(y));
@@ -34,7 +48,7 @@ const std::string& PhotoPath() {
                                (y * 180 / kPhotoHeight + texture) & 255, (120 + texture) & 255);
             }
         }
-        const std::string file = std::string(folder) + "/IMG_0001.jpg";
+        const std::string file = folder.path + "/IMG_0001.jpg";
         if (!photo.save(QString::fromStdString(file), "JPEG", kJpegQuality)) std::abort();
         return file;
     }();
