@@ -6,9 +6,8 @@
 // modally, and the program ends when it has ended.
 class CZelkApp {
 public:
-    // startupFile: a face bitmap or a relief model to open right after
-    // start-up, as if chosen in its open dialog (see StartupCommandFor);
-    // empty for none.
+    // startupFile: a relief model (.vmz) or a picture to open right after
+    // start-up (see StartupCommandFor and OpenPicture); empty for none.
     explicit CZelkApp(std::string startupFile = {});
 
     // Returns false: there is nothing to run once the main window has ended.

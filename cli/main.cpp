@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/play_command.h"
+#include "cli/prepare_command.h"
 #include "cli/render_command.h"
 
 namespace {
@@ -25,6 +26,7 @@ struct Subcommand {
 constexpr Subcommand kSubcommands[] = {
     {"play", "run the main window's logic on a window script", RunPlayCommand},
     {"render", "draw a model or face bitmap as a lit solid into a PNG", RunRenderCommand},
+    {"prepare", "crop and scale a photograph into a face bitmap", RunPrepareCommand},
 };
 
 constexpr char kShortUsage[] =

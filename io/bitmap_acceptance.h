@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "io/bitmap_header.h"
 #include "platform/window_host.h"
@@ -14,3 +15,13 @@ bool AcceptNewBitmap(WindowHost& host, const bitmap::BitmapHeader& header);
 // Another picture for the shaped relief: exactly the loaded size.
 bool AcceptSameSizeBitmap(WindowHost& host, const bitmap::BitmapHeader& header, std::int32_t width,
                           std::int32_t height);
+
+// The message box of a failed test.
+struct BitmapRefusal {
+    const char* text;
+    const char* caption;
+};
+
+// The first test of AcceptNewBitmap the bitmap fails, without showing it;
+// nothing when it passes them all.
+std::optional<BitmapRefusal> NewBitmapRefusal(const bitmap::BitmapHeader& header);

@@ -2,17 +2,21 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDropEvent>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 
 #include "platform/qt/client_area.h"
+#include "platform/qt/picture_files.h"
 #include "platform/qt/pixel_view.h"
 #include "ui/control_ids.h"
 #include "ui/dialog_template.h"
@@ -251,4 +255,21 @@ void ZelkWindow::keyPressEvent(QKeyEvent* event) {
         default: break;
     }
     QDialog::keyPressEvent(event);
+}
+
+void ZelkWindow::SetPictureDropHandler(std::function<void(const QString&)> handler) {
+    pictureDropped_ = std::move(handler);
+    setAcceptDrops(static_cast<bool>(pictureDropped_));
+}
+
+void ZelkWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (pictureDropped_ && DroppedPicture(*event->mimeData())) event->acceptProposedAction();
+}
+
+void ZelkWindow::dropEvent(QDropEvent* event) {
+    const std::optional<QString> picture = DroppedPicture(*event->mimeData());
+    if (!pictureDropped_ || !picture) return;
+    event->acceptProposedAction();
+    // The handler runs dialogs: not inside the drop, which the source waits for.
+    QTimer::singleShot(0, this, [this, path = *picture] { pictureDropped_(path); });
 }

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+// How a picture chosen at start-up, dropped on a window or picked from the
+// photo menu item gets in.
+enum class PictureRoute {
+    OpenDirectly,  // a bitmap "画像を開く(&O)" accepts as it is
+    MakeFace,      // anything else: the crop dialog makes a face bitmap first
+};
+
+// OpenDirectly for a file that starts as a bitmap and passes the open-image
+// tests (24 bits, at most 130 x 150, complete), and for a file that cannot be
+// opened at all (the open-image command reports it); MakeFace otherwise.
+PictureRoute RouteFor(const std::string& path);

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QDialog>
+
+#include "photo/crop_frame.h"
+#include "photo/face_preparation.h"
+
+class CropView;
+class QCheckBox;
+class QLabel;
+
+// The crop dialog: the photograph with the crop frame, beside it the face
+// bitmap at its real size as the frame gives it, and the choices of free
+// proportions and enlarging. OK means Face() is what to save.
+class PhotoCropDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit PhotoCropDialog(Photo photo, QWidget* parent = nullptr);
+
+    // The face bitmap as the preview shows it.
+    const RgbImage& Face() const { return face_; }
+    const CropFrame& Frame() const { return frame_; }
+    CropView* View() const { return view_; }
+    QLabel* Preview() const { return preview_; }
+    QCheckBox* FreeRatioBox() const { return freeRatio_; }
+    QCheckBox* EnlargeBox() const { return enlarge_; }
+
+private:
+    void UpdateFace();
+
+    Photo photo_;
+    CropFrame frame_;
+    RgbImage face_;
+    CropView* view_ = nullptr;
+    QLabel* preview_ = nullptr;
+    QLabel* sizeText_ = nullptr;
+    QCheckBox* freeRatio_ = nullptr;
+    QCheckBox* enlarge_ = nullptr;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+class QtWindowHost;
+class QWidget;
+class ZelkWindow;
+
+// The ways from any picture to an opened face: the crop dialog makes a face
+// bitmap, saves it where the user says and opens it in the main window
+// exactly as "画像を開く(&O)" does. Cancelling at any step, or a picture that
+// cannot be read, changes nothing.
+
+// Text of the menu item that runs ChoosePhotoAndMakeFace.
+inline constexpr char kMakeFaceMenuText[] = "写真から顔画像を作る(&P)...";
+
+// The menu item: a file dialog for pictures first.
+void ChoosePhotoAndMakeFace(QtWindowHost& host, ZelkWindow& mainWindow, QWidget* parent);
+
+// The crop dialog for this photograph, then the save dialog, then the open.
+void MakeFaceFromPhoto(const QString& photoPath, QtWindowHost& host, ZelkWindow& mainWindow,
+                       QWidget* parent);
+
+// A picture named at start-up or dropped on a window: a bitmap that
+// "画像を開く(&O)" accepts opens directly, anything else goes through the
+// crop dialog.
+void OpenPicture(const QString& path, QtWindowHost& host, ZelkWindow& mainWindow);
+
+// Lets the main window take pictures dropped on it (through OpenPicture).
+void AcceptPictureDrops(QtWindowHost& host, ZelkWindow& mainWindow);
