@@ -5,7 +5,8 @@ set -eu
 
 PACKAGES="cmake g++ make pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev
 qt6-base-dev libqt6test6 qt6-qpa-plugins libgl-dev qt6-translations-l10n fonts-ipafont-gothic
-xvfb xauth xdotool imagemagick python3 python3-pil clang libclang-rt-14-dev libpng-dev"
+xvfb xauth xdotool imagemagick python3 python3-pil clang libclang-rt-14-dev libpng-dev
+lib3mf-dev admesh prusa-slicer assimp-utils"
 
 missing=""
 for package in $PACKAGES; do
