@@ -3,29 +3,29 @@
 #include <memory>
 
 #include <QFile>
+#include <QMenu>
 #include <QTimer>
 
-#include "app/startup_file.h"
+#include "platform/qt/export_action.h"
 #include "platform/qt/photo_to_face.h"
 #include "platform/qt/qt_window_host.h"
 #include "platform/qt/relief_window.h"
 #include "platform/qt/zelk_window.h"
-#include "ui/control_ids.h"
 #include "ui/zelk_dlg.h"
 
 namespace {
 
-// A file named at start-up: a model opens as if chosen in 立体画像を開く; a
-// bitmap 画像を開く accepts opens as if chosen there; any other picture goes
-// through the crop dialog first.
-void OpenStartupFile(const std::string& path, QtWindowHost& host, ZelkWindow& window) {
-    const int command = StartupCommandFor(path);
-    if (command == ids::kOpenModel) {
-        host.QueueFileDialogAnswer(path);
-        window.Command(command);
-        return;
-    }
-    OpenPicture(QFile::decodeName(QByteArray::fromStdString(path)), host, window);
+// The 3D window's File menu: the photograph and export items above 閉じる.
+void FillFileMenu(ReliefWindow& solid, QtWindowHost& host, ZelkWindow& window,
+                  ExportAction& exporter) {
+    QMenu* menu = solid.FileMenu();
+    QAction* close = menu->actions().value(0);
+    auto* makeFace = new QAction(QString::fromUtf8(kMakeFaceMenuText), menu);
+    QObject::connect(makeFace, &QAction::triggered, &solid,
+                     [&host, &window, &solid] { ChoosePhotoAndMakeFace(host, window, &solid); });
+    menu->insertAction(close, makeFace);
+    menu->insertAction(close, exporter.Action());
+    menu->insertSeparator(close);
 }
 
 }  // namespace
@@ -38,15 +38,23 @@ bool CZelkApp::InitInstance() {
     auto dlg = std::make_unique<CZelkDlg>(host);
     ZelkWindow window(*dlg);
     host.Attach(window);
-    AcceptPictureDrops(host, window);
+
     // The 3D view beside it, following the relief from the start.
     ReliefWindow solid(*dlg, &window);
     solid.AddToggleKey(window);
+    ExportAction exporter(*dlg, &solid);
+    FillFileMenu(solid, host, window, exporter);
+
+    // Pictures and models dropped on either window open as at start-up.
+    AcceptPictureDrops(host, window, window);
+    AcceptPictureDrops(host, window, solid);
+
     // Both run once the window's modal loop has started and the window is placed.
     QTimer::singleShot(0, &solid, [&solid, &window] { solid.ShowBeside(window); });
     if (!m_strStartupFile.empty()) {
         QTimer::singleShot(0, &window, [this, &host, &window] {
-            OpenStartupFile(m_strStartupFile, host, window);
+            OpenPicture(QFile::decodeName(QByteArray::fromStdString(m_strStartupFile)), host,
+                        window);
         });
     }
     window.DoModal();

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/export_command.h"
 #include "cli/play_command.h"
 #include "cli/prepare_command.h"
 #include "cli/render_command.h"
@@ -26,6 +27,8 @@ struct Subcommand {
 constexpr Subcommand kSubcommands[] = {
     {"play", "run the main window's logic on a window script", RunPlayCommand},
     {"render", "draw a model or face bitmap as a lit solid into a PNG", RunRenderCommand},
+    {"export", "write a model or face bitmap as an STL, 3MF, OBJ, PLY or height map",
+     RunExportCommand},
     {"prepare", "crop and scale a photograph into a face bitmap", RunPrepareCommand},
 };
 

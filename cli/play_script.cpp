@@ -114,6 +114,9 @@ std::optional<PlayAction> ParsePlayLine(std::string_view line) {
         action.kind = PlayAction::Kind::Dump;
         action.view = std::string(view);
         action.path = PathOf(pathPart, hasPath, "dump VIEW PATH");
+    } else if (keyword == "export") {
+        action.kind = PlayAction::Kind::Export;
+        action.exporting = ParseScriptExport(rest);
     } else if (keyword == "state") {
         ExpectWords(args, 0, 0, "state");
         action.kind = PlayAction::Kind::State;
@@ -170,6 +173,14 @@ int PlayScript(std::istream& script, CZelkDlg& window, HeadlessHost& host, std::
                 break;
             }
             case PlayAction::Kind::State: out << StateJson(window, host) << '\n'; break;
+            case PlayAction::Kind::Export:
+                if (const std::optional<FileError> error =
+                        RunScriptExport(window, action->exporting)) {
+                    err << "line " << lineNumber << ": cannot write " << error->Path() << ": "
+                        << error->Reason() << '\n';
+                    return 1;
+                }
+                break;
         }
         out.flush();
     }

@@ -5,17 +5,20 @@
 #include <string>
 #include <string_view>
 
+#include "cli/script_export.h"
+
 class CZelkDlg;
 class HeadlessHost;
 
 // One line of a window script, parsed.
 struct PlayAction {
-    enum class Kind { Command, Answer, Cancel, Click, Paint, Tick, Dump, State };
+    enum class Kind { Command, Answer, Cancel, Click, Paint, Tick, Dump, State, Export };
     Kind kind = Kind::State;
     int number = 0;  // command id, paint/tick count, click x
     int y = 0;       // click y
     std::string view;
     std::string path;
+    ScriptExport exporting;
 };
 
 // Largest count one paint or tick line may ask for.
@@ -30,6 +33,6 @@ bool IsScriptCommand(int id);
 
 // Runs the script's lines one by one against the window. Returns the exit
 // status: 0 when every line ran (or the window closed), 2 at the first invalid
-// line (reported on err), 1 when a dump could not be written.
+// line (reported on err), 1 when a dump or an export could not be written.
 int PlayScript(std::istream& script, CZelkDlg& window, HeadlessHost& host, std::ostream& out,
                std::ostream& err);

@@ -73,6 +73,13 @@ write("open_model", "huge-depths", model_input(images["valid-7x5.bmp"], struct.p
 write("open_model", "no-companion", model_input(b"", model(7, 5)))
 write("open_model", "bad-companion", model_input(images["too-wide.bmp"][:60], model(7, 5)))
 
+# Models to export: a ridge, a tilted plane, huge depths, and sizes that make no solid.
+write("export", "ridge-13x11", model_input(images["valid-13x11.bmp"], model(13, 11, lambda c, k: 3.0 - abs(c - 6) * 0.5)))
+write("export", "tilted-7x5", model_input(images["valid-7x5.bmp"], model(7, 5, lambda c, k: c * 0.25 + k)))
+write("export", "huge-depths", model_input(images["valid-7x5.bmp"], model(7, 5, lambda c, k: 1e30 if c == 3 else -1e30)))
+write("export", "one-pixel", model_input(images["valid-1x1.bmp"], model(1, 1)))
+write("export", "half-model", model_input(images["valid-7x5.bmp"], model(7, 5, lambda c, k: 2.0)[: 12 * 17]))
+
 scripts = {
     "session.play": "answer face.bmp\ncommand 32772\ncommand 1038\nclick 140 12\nclick 152 22\nclick 150 14\n"
                     "command 1022\ncommand 1046\ndump front f.ppm\nanswer m.vmz\ncommand 32777\n"

@@ -5,6 +5,7 @@
 // How a picture chosen at start-up, dropped on a window or picked from the
 // photo menu item gets in.
 enum class PictureRoute {
+    OpenModel,     // a relief model (.vmz in any case): "立体画像を開く(&C)" opens it
     OpenDirectly,  // a bitmap "画像を開く(&O)" accepts as it is
     MakeFace,      // anything else: the crop dialog makes a face bitmap first
 };

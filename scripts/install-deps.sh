@@ -8,7 +8,8 @@ PACKAGES="cmake g++ make pkg-config googletest libgtest-dev libgmock-dev libbenc
 qt6-base-dev libqt6test6 qt6-qpa-plugins libgl-dev qt6-translations-l10n fonts-ipafont-gothic
 qt6-image-formats-plugins
 xvfb xauth xdotool imagemagick python3 python3-pil clang libclang-rt-14-dev
-dpkg-dev file desktop-file-utils appstream shared-mime-info groff-base"
+dpkg-dev file desktop-file-utils appstream shared-mime-info groff-base
+lib3mf-dev admesh prusa-slicer assimp-utils"
 
 missing=""
 for package in $PACKAGES; do

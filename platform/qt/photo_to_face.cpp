@@ -15,6 +15,7 @@
 #include "photo/photo_file.h"
 #include "photo/picture_route.h"
 #include "platform/file.h"
+#include "platform/qt/file_drop.h"
 #include "platform/qt/photo_crop_dialog.h"
 #include "platform/qt/picture_files.h"
 #include "platform/qt/qt_window_host.h"
@@ -162,13 +163,21 @@ void MakeFaceFromPhoto(const QString& photoPath, QtWindowHost& host, ZelkWindow&
 }
 
 void OpenPicture(const QString& path, QtWindowHost& host, ZelkWindow& mainWindow) {
-    if (RouteFor(ToPath(path)) == PictureRoute::OpenDirectly)
-        OpenAsOpenImage(path, host, mainWindow);
-    else
-        MakeFaceFromPhoto(path, host, mainWindow, &mainWindow);
+    switch (RouteFor(ToPath(path))) {
+        case PictureRoute::OpenModel:
+            host.QueueFileDialogAnswer(ToPath(path));
+            mainWindow.Command(ids::kOpenModel);
+            break;
+        case PictureRoute::OpenDirectly: OpenAsOpenImage(path, host, mainWindow); break;
+        case PictureRoute::MakeFace: MakeFaceFromPhoto(path, host, mainWindow, &mainWindow); break;
+    }
+}
+
+void AcceptPictureDrops(QtWindowHost& host, ZelkWindow& mainWindow, QWidget& target) {
+    AcceptFileDrops(
+        target, [&host, &mainWindow](const QString& path) { OpenPicture(path, host, mainWindow); });
 }
 
 void AcceptPictureDrops(QtWindowHost& host, ZelkWindow& mainWindow) {
-    mainWindow.SetPictureDropHandler(
-        [&host, &mainWindow](const QString& path) { OpenPicture(path, host, mainWindow); });
+    AcceptPictureDrops(host, mainWindow, mainWindow);
 }

@@ -21,10 +21,12 @@ void ChoosePhotoAndMakeFace(QtWindowHost& host, ZelkWindow& mainWindow, QWidget*
 void MakeFaceFromPhoto(const QString& photoPath, QtWindowHost& host, ZelkWindow& mainWindow,
                        QWidget* parent);
 
-// A picture named at start-up or dropped on a window: a bitmap that
-// "画像を開く(&O)" accepts opens directly, anything else goes through the
-// crop dialog.
+// A file named at start-up or dropped on a window: a relief model opens as
+// "立体画像を開く(&C)" opens it, a bitmap that "画像を開く(&O)" accepts opens
+// directly, any other picture goes through the crop dialog.
 void OpenPicture(const QString& path, QtWindowHost& host, ZelkWindow& mainWindow);
 
-// Lets the main window take pictures dropped on it (through OpenPicture).
+// Lets a window (the main window by default) take pictures and models
+// dropped on it (through OpenPicture).
+void AcceptPictureDrops(QtWindowHost& host, ZelkWindow& mainWindow, QWidget& target);
 void AcceptPictureDrops(QtWindowHost& host, ZelkWindow& mainWindow);

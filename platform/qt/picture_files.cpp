@@ -10,6 +10,7 @@ namespace {
 
 constexpr char kPicturesText[] = "画像ファイル";
 constexpr char kAllFilesText[] = "すべてのファイル (*)";
+constexpr char kModelSuffix[] = "vmz";
 
 }  // namespace
 
@@ -22,11 +23,12 @@ QString PictureDialogFilter() {
              QString::fromUtf8(kAllFilesText));
 }
 
-std::optional<QString> DroppedPicture(const QMimeData& data) {
+std::optional<QString> DroppedFile(const QMimeData& data) {
     const QList<QUrl> urls = data.urls();
     if (urls.size() != 1 || !urls.front().isLocalFile()) return std::nullopt;
     const QString path = urls.front().toLocalFile();
     const QByteArray suffix = QFileInfo(path).suffix().toLower().toLatin1();
-    if (!QImageReader::supportedImageFormats().contains(suffix)) return std::nullopt;
+    if (suffix != kModelSuffix && !QImageReader::supportedImageFormats().contains(suffix))
+        return std::nullopt;
     return path;
 }

@@ -12,6 +12,6 @@ class QMimeData;
 // The open dialog's filter: all readable picture types, then all files.
 QString PictureDialogFilter();
 
-// The one local picture file a drag carries (by its name's suffix); nothing
-// for several files, remote ones or other files such as a relief model.
-std::optional<QString> DroppedPicture(const QMimeData& data);
+// The one local picture or relief model file a drag carries (by its name's
+// suffix); nothing for several files, remote ones or other files.
+std::optional<QString> DroppedFile(const QMimeData& data);

@@ -256,20 +256,3 @@ void ZelkWindow::keyPressEvent(QKeyEvent* event) {
     }
     QDialog::keyPressEvent(event);
 }
-
-void ZelkWindow::SetPictureDropHandler(std::function<void(const QString&)> handler) {
-    pictureDropped_ = std::move(handler);
-    setAcceptDrops(static_cast<bool>(pictureDropped_));
-}
-
-void ZelkWindow::dragEnterEvent(QDragEnterEvent* event) {
-    if (pictureDropped_ && DroppedPicture(*event->mimeData())) event->acceptProposedAction();
-}
-
-void ZelkWindow::dropEvent(QDropEvent* event) {
-    const std::optional<QString> picture = DroppedPicture(*event->mimeData());
-    if (!pictureDropped_ || !picture) return;
-    event->acceptProposedAction();
-    // The handler runs dialogs: not inside the drop, which the source waits for.
-    QTimer::singleShot(0, this, [this, path = *picture] { pictureDropped_(path); });
-}

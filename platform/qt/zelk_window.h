@@ -56,17 +56,11 @@ public:
     // Escape.
     void reject() override;
 
-    // A local picture file dropped on the window goes to the handler, once
-    // the drop has ended; other drops are refused. No handler: no drops.
-    void SetPictureDropHandler(std::function<void(const QString&)> handler);
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
 
 private:
     void BuildMenu();
@@ -81,5 +75,4 @@ private:
     PixelView* views_[4] = {};
     bool ending_ = false;
     bool watchingExposes_ = false;
-    std::function<void(const QString&)> pictureDropped_;
 };

@@ -10,7 +10,6 @@
 #include <functional>
 
 #include "app/command_line.h"
-#include "app/startup_file.h"
 #include "app/zelk_app.h"
 #include "platform/qt/zelk_window.h"
 #include "support/bmp_builder.h"
@@ -95,23 +94,6 @@ class AppTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void startupCommandFollowsTheFileName() {
-        const struct {
-            const char* path;
-            int command;
-        } cases[] = {
-            {"face.bmp", ids::kOpenImage},
-            {"/home/me/face.vmz", ids::kOpenModel},
-            {"FACE.VMZ", ids::kOpenModel},
-            {"face.Vmz", ids::kOpenModel},
-            {"face.vmz.bmp", ids::kOpenImage},
-            {"face.vmzx", ids::kOpenImage},
-            {"models.vmz/face.bmp", ids::kOpenImage},
-            {"face", ids::kOpenImage},
-        };
-        for (const auto& c : cases) QCOMPARE(StartupCommandFor(c.path), c.command);
-    }
-
     void commandLineBeforeAndAfterQt() {
         using Action = CommandLine::Action;
         const struct {

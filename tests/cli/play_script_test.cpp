@@ -58,6 +58,31 @@ TEST(PlayLine, InvalidLinesAreRefused) {
         EXPECT_THROW(ParsePlayLine(line), std::invalid_argument) << line;
 }
 
+TEST(PlayLine, ExportLinesTakeThePathUpToTheFirstOption) {
+    const std::optional<PlayAction> plain = ParsePlayLine("export out/my face.STL");
+    ASSERT_TRUE(plain.has_value());
+    EXPECT_EQ(plain->kind, Kind::Export);
+    EXPECT_EQ(plain->exporting.path, "out/my face.STL");
+    EXPECT_EQ(plain->exporting.format, ExportFormat::Stl);
+    EXPECT_EQ(plain->exporting.options.size.widthMm, 100.0);
+    EXPECT_FALSE(plain->exporting.options.surfaceOnly);
+
+    const std::optional<PlayAction> sized =
+        ParsePlayLine("export  a.ply --surface-only --width-mm 50\t--depth-scale 0.5 --base-mm 3");
+    ASSERT_TRUE(sized.has_value());
+    EXPECT_EQ(sized->exporting.path, "a.ply");
+    EXPECT_EQ(sized->exporting.format, ExportFormat::Ply);
+    EXPECT_TRUE(sized->exporting.options.surfaceOnly);
+    EXPECT_EQ(sized->exporting.options.size.widthMm, 50.0);
+    EXPECT_EQ(sized->exporting.options.size.depthScale, 0.5);
+    EXPECT_EQ(sized->exporting.options.size.baseMm, 3.0);
+
+    for (const char* line :
+         {"export", "export  ", "export --width-mm 5", "export a.bmp", "export a.stl --width-mm 0",
+          "export a.stl --surface-only", "export a.obj --base-mm", "export a.ply --wide"})
+        EXPECT_THROW(ParsePlayLine(line), std::invalid_argument) << line;
+}
+
 TEST(StateJson, EscapesTextAndReplacesBytesThatAreNotUtf8) {
     EXPECT_EQ(JsonString("a\"b\\c\n"), "\"a\\\"b\\\\c\\u000a\"");
     EXPECT_EQ(JsonString("顔.bmp"), "\"顔.bmp\"");

@@ -5,9 +5,11 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "support/bmp_builder.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -32,6 +34,13 @@ PlayRun Play(const TempDir& dir, const std::string& script, const std::string& e
     const int status = pclose(pipe);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
+}
+
+std::vector<std::uint8_t> BmpBytes(int width, int height) {
+    BmpBuilder bmp;
+    bmp.width = width;
+    bmp.height = height;
+    return bmp.Bytes();
 }
 
 std::string ReadText(const std::string& path) {
@@ -125,4 +134,32 @@ TEST(PlaySession, AnEmptyScriptDoesNothingAndABinaryOneStopsAtItsFirstLine) {
     EXPECT_EQ(binary.status, 2);
     EXPECT_EQ(binary.out, "");
     EXPECT_EQ(ReadText(dir.File("err.txt")).rfind("line 1: ", 0), 0u);
+}
+
+TEST(PlaySession, ExportsWriteTheReliefOrSayWhyNot) {
+    TempDir dir;
+    dir.Write("face.bmp", BmpBytes(4, 3));
+    dir.Write("thin.bmp", BmpBytes(1, 3));
+    const PlayRun run = Play(dir,
+                             "export nothing.stl\n"
+                             "answer thin.bmp\n"
+                             "command 32772\n"
+                             "export thin.stl\n"
+                             "export thin.png\n"
+                             "answer face.bmp\n"
+                             "command 32772\n"
+                             "export face.3mf --width-mm 30\n"
+                             "export face.obj --surface-only\n"
+                             "export missing/face.ply\n"
+                             "state\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out,
+              "message\t3Dデータの書き出し\t画像が開かれていません\n"
+              "message\t3Dデータの書き出し\t縦横２ピクセル以上の画像でないと立体にできません\n");
+    EXPECT_EQ(ReadText(dir.File("err.txt")),
+              "line 10: cannot write missing/face.ply: No such file or directory\n");
+    for (const char* written : {"thin.png", "face.3mf", "face.obj", "face.mtl", "face.png"})
+        EXPECT_TRUE(std::filesystem::exists(dir.File(written))) << written;
+    for (const char* unwritten : {"nothing.stl", "thin.stl"})
+        EXPECT_FALSE(std::filesystem::exists(dir.File(unwritten))) << unwritten;
 }

@@ -132,14 +132,27 @@ private slots:
         QCOMPARE(f.dlg->m_strSourcePath, dir.File("IMG_1-face.bmp"));
     }
 
+    void aDroppedModelOpensWithItsCompanion() {
+        TempDir dir;
+        QFile sample(kSample);
+        QVERIFY(sample.open(QIODevice::ReadOnly));
+        Write(dir, "relief.bmp", sample.readAll());
+        // 101 x 117 flat records: depth, column and row all 0 are sound values.
+        const QString model = Write(dir, "relief.vmz", QByteArray(101 * 117 * 12, '\0'));
+        WindowFixture f;
+        AcceptPictureDrops(f.host, f.window);
+        QVERIFY(f.Shown());
+        QVERIFY(Drop(f.window, {Local(model)}));
+        QTRY_COMPARE(f.window.windowTitle(), QStringLiteral("relief.bmp - Vornel"));
+        QCOMPARE(f.dlg->m_strModelPath, dir.File("relief.vmz"));
+    }
+
     void otherDropsAreRefused() {
         TempDir dir;
-        const QString model = Write(dir, "face.vmz", QByteArray(12, '\0'));
         const QString notes = Write(dir, "notes.txt", QByteArray("words"));
         WindowFixture f;
         AcceptPictureDrops(f.host, f.window);
         QVERIFY(f.Shown());
-        QVERIFY(!Drop(f.window, {Local(model)}));
         QVERIFY(!Drop(f.window, {Local(notes)}));
         QVERIFY(!Drop(f.window, {Local(kSample), Local(kSample)}));
         QVERIFY(!Drop(f.window, {QUrl(QStringLiteral("https://example.org/face.jpg"))}));

@@ -46,3 +46,20 @@ TEST(PictureRoute, OnlyBitmapsTheOpenImageTestsAcceptOpenDirectly) {
     EXPECT_EQ(RouteFor(dir.File("missing.bmp")), PictureRoute::OpenDirectly);
     EXPECT_EQ(RouteFor(dir.Path()), PictureRoute::OpenDirectly);
 }
+
+TEST(PictureRoute, ModelsGoByTheirNameInAnyCase) {
+    TempDir dir;
+    const std::string bitmap = dir.Write("face.bmp", Bitmap(7, 5).Bytes());
+    const struct {
+        std::string path;
+        PictureRoute route;
+    } cases[] = {
+        {"/home/me/face.vmz", PictureRoute::OpenModel},
+        {"FACE.VMZ", PictureRoute::OpenModel},
+        {"face.Vmz", PictureRoute::OpenModel},
+        {bitmap, PictureRoute::OpenDirectly},
+        {dir.Write("face.vmz.bmp", Bitmap(7, 5).Bytes()), PictureRoute::OpenDirectly},
+        {dir.Write("face.vmzx", {}), PictureRoute::MakeFace},
+    };
+    for (const auto& c : cases) EXPECT_EQ(RouteFor(c.path), c.route) << c.path;
+}

@@ -1,0 +1,92 @@
+// Exporting the 130 x 150 bench model: the solid built from the model's
+// depths and encoded into memory in each format. The photograph's colours
+// are read once beforehand (a file read, not part of the encoding).
+#include <benchmark/benchmark.h>
+
+#include "bench/bench_window.h"
+#include "export/height_map.h"
+#include "export/obj_file.h"
+#include "export/ply_file.h"
+#include "export/relief_solid.h"
+#include "export/stl_file.h"
+#include "export/three_mf_file.h"
+#include "io/png_file.h"
+#include "mesh/photo_colours.h"
+#include "mesh/relief_mesh.h"
+
+namespace {
+
+struct ExportBench {
+    ExportBench() {
+        SetBenchModel(*window);
+        relief = window->Relief();
+        photo = PhotoColours(relief);
+    }
+    ReliefSolid Solid() const {
+        return BuildReliefSolid(BuildReliefMesh(relief, photo), ExportSize{});
+    }
+    BenchWindow window;
+    ReliefView relief;
+    std::vector<Rgb8> photo;
+};
+
+template <typename Encode>
+void RunExport(benchmark::State& state, Encode encode) {
+    const ExportBench bench;
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        bytes = encode(bench);
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+    state.counters["triangles"] = static_cast<double>(bench.Solid().triangles.size());
+}
+
+void BM_ExportStl(benchmark::State& state) {
+    RunExport(state, [](const ExportBench& b) { return EncodeStl(b.Solid()).size(); });
+}
+BENCHMARK(BM_ExportStl)->Unit(benchmark::kMicrosecond);
+
+void BM_ExportThreeMf(benchmark::State& state) {
+    RunExport(state, [](const ExportBench& b) { return EncodeThreeMf(b.Solid()).size(); });
+}
+BENCHMARK(BM_ExportThreeMf)->Unit(benchmark::kMicrosecond);
+
+void BM_ExportObj(benchmark::State& state) {
+    RunExport(state, [](const ExportBench& b) {
+        const ObjFiles files = EncodeObj(b.Solid(), false, "bench.mtl", "bench.png");
+        return files.obj.size() + files.mtl.size() + files.texture.size();
+    });
+}
+BENCHMARK(BM_ExportObj)->Unit(benchmark::kMicrosecond);
+
+void BM_ExportPly(benchmark::State& state) {
+    RunExport(state, [](const ExportBench& b) { return EncodePly(b.Solid(), false).size(); });
+}
+BENCHMARK(BM_ExportPly)->Unit(benchmark::kMicrosecond);
+
+void BM_ExportHeightMap(benchmark::State& state) {
+    RunExport(state, [](const ExportBench& b) {
+        return EncodeHeightMap(BuildHeightMap(b.relief)).size();
+    });
+}
+BENCHMARK(BM_ExportHeightMap)->Unit(benchmark::kMicrosecond);
+
+// The parts that are PNG compression alone: the height map's samples
+// without their encoding, and the OBJ's texture.
+void BM_HeightMapSamples(benchmark::State& state) {
+    RunExport(state, [](const ExportBench& b) { return BuildHeightMap(b.relief).grey.size(); });
+}
+BENCHMARK(BM_HeightMapSamples)->Unit(benchmark::kMicrosecond);
+
+void BM_PhotoTexturePng(benchmark::State& state) {
+    RunExport(state, [](const ExportBench& b) {
+        std::vector<std::uint8_t> rgb;
+        rgb.reserve(3 * b.photo.size());
+        for (const Rgb8& c : b.photo) rgb.insert(rgb.end(), {c.r, c.g, c.b});
+        return png::EncodeRgb8(kBenchWidth, kBenchHeight, rgb).size();
+    });
+}
+BENCHMARK(BM_PhotoTexturePng)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

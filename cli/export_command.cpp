@@ -1,0 +1,156 @@
+#include "cli/export_command.h"
+
+#include <cctype>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <sstream>
+#include <stdexcept>
+#include <string_view>
+
+#include "cli/export_options.h"
+#include "export/export_refusal.h"
+#include "export/height_map.h"
+#include "platform/file.h"
+#include "platform/headless_host.h"
+#include "ui/control_ids.h"
+#include "ui/zelk_dlg.h"
+
+namespace {
+
+constexpr char kUsage[] =
+    "usage: vornel-cli export INPUT OUTPUT [--width-mm W] [--depth-scale S] [--base-mm B] "
+    "[--surface-only]\n";
+constexpr char kHelp[] =
+    "  INPUT   a model file (.vmz, opened with its companion bitmap) or a 24-bit face bitmap\n"
+    "  OUTPUT  .stl (binary), .3mf, .obj (with .mtl and .png texture), .ply (binary, vertex\n"
+    "          colours) or .png (16-bit height map)\n"
+    "  --width-mm W     outer width of the solid in millimetres (default 100)\n"
+    "  --depth-scale S  depth scale, 1 = true proportions (default 1)\n"
+    "  --base-mm B      plate under the lowest relief point in millimetres (default 2)\n"
+    "  --surface-only   .obj and .ply: the relief surface without walls and back\n";
+constexpr std::string_view kModelExtension = ".vmz";
+
+// The window's host without a display; keeps the first refusal or file error
+// of opening the input instead of printing it.
+class InputHost : public HeadlessHost {
+public:
+    InputHost() : HeadlessHost("vornel-cli", ignored_) {}
+    void MessageBox(const std::string& text, const std::string& /*caption*/) override {
+        if (!failed_) message_ = text, failed_ = true;
+    }
+    void ReportFileError(const std::string& path, const std::string& reason) override {
+        if (!failed_) path_ = path, message_ = reason, fileError_ = true, failed_ = true;
+    }
+    bool Failed() const { return failed_; }
+    bool FileErrorFailed() const { return fileError_; }
+    const std::string& Path() const { return path_; }
+    const std::string& Message() const { return message_; }
+
+private:
+    std::ostringstream ignored_;
+    bool failed_ = false;
+    bool fileError_ = false;
+    std::string path_;
+    std::string message_;
+};
+
+bool IsModelPath(std::string_view path) {
+    if (path.size() < kModelExtension.size()) return false;
+    const std::string_view tail = path.substr(path.size() - kModelExtension.size());
+    for (std::size_t i = 0; i < tail.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(tail[i])) != kModelExtension[i]) return false;
+    return true;
+}
+
+struct Request {
+    std::string input;
+    std::string output;
+    ExportFormat format = ExportFormat::Stl;
+    ExportOptions options;
+};
+
+Request ParseRequest(const std::vector<std::string>& args) {
+    const std::vector<std::string_view> words(args.begin(), args.end());
+    Request request;
+    std::vector<std::string_view> files;
+    for (std::size_t at = 0; at < words.size();) {
+        if (IsOptionWord(words[at])) {
+            TakeExportOption(words, at, request.options);
+        } else {
+            files.push_back(words[at++]);
+        }
+    }
+    if (files.size() < 2) throw std::invalid_argument("INPUT and OUTPUT are needed");
+    if (files.size() > 2) throw std::invalid_argument("one INPUT and one OUTPUT only");
+    request.input = std::string(files[0]);
+    request.output = std::string(files[1]);
+    request.format = OutputFormatOf(request.output, request.options);
+    return request;
+}
+
+void PrintWritten(const Request& request, const ReliefView& relief, std::ostream& out) {
+    out << "wrote " << request.output;
+    if (request.format == ExportFormat::HeightMap) {
+        const HeightMap map = BuildHeightMap(relief);
+        out << ": " << map.width << " x " << map.height << " pixels, depths "
+            << FloatText(map.lowest) << " to " << FloatText(map.highest) << '\n';
+        return;
+    }
+    if (const std::optional<ExportSummary> summary =
+            SummarizeExport(relief, request.options.size)) {
+        const std::size_t triangles = request.options.surfaceOnly
+                                          ? SurfaceTriangleCount(relief.width, relief.height)
+                                          : summary->triangles;
+        out << ": " << OuterSizeText(*summary) << ", " << triangles << " triangles";
+    }
+    out << '\n';
+}
+
+}  // namespace
+
+int RunExportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    // Parse the arguments: nothing is read or written for a usage error.
+    for (const std::string& arg : args) {
+        if (arg == "--help") {
+            out << kUsage << kHelp;
+            return 0;
+        }
+    }
+    Request request;
+    try {
+        request = ParseRequest(args);
+    } catch (const std::invalid_argument& error) {
+        err << "vornel-cli export: " << error.what() << '\n' << kUsage;
+        return 2;
+    }
+
+    // Open the input exactly as the window's File menu does.
+    InputHost host;
+    auto window = std::make_unique<CZelkDlg>(host);
+    window->InitDialog();
+    host.QueueAnswer(request.input);
+    window->SendCommand(IsModelPath(request.input) ? ids::kOpenModel : ids::kOpenImage);
+    if (host.Failed()) {
+        if (host.FileErrorFailed())
+            err << "vornel-cli: cannot open " << host.Path() << ": " << host.Message() << '\n';
+        else
+            err << "vornel-cli: cannot open " << request.input << ": " << host.Message() << '\n';
+        return 1;
+    }
+
+    // Write the relief.
+    const ReliefView relief = window->Relief();
+    try {
+        ExportRelief(relief, request.format, request.options, request.output);
+    } catch (const ExportRefused& refused) {
+        err << "vornel-cli: cannot export " << request.input << ": "
+            << EnglishText(refused.Problem()) << '\n';
+        return 1;
+    } catch (const FileError& error) {
+        err << "vornel-cli: cannot write " << error.Path() << ": " << error.Reason() << '\n';
+        return 1;
+    }
+    PrintWritten(request, relief, out);
+    return 0;
+}

@@ -1,0 +1,25 @@
+#include "export/export_refusal.h"
+
+ExportRefused::ExportRefused(ExportProblem problem)
+    : std::runtime_error(EnglishText(problem)), problem_(problem) {}
+
+std::string JapaneseText(ExportProblem problem) {
+    switch (problem) {
+        case ExportProblem::Empty: return "画像に点がありません";
+        case ExportProblem::TooSmall: return "縦横２ピクセル以上の画像でないと立体にできません";
+        case ExportProblem::NotFinite: return "奥行きに数でない値があるため書き出せません";
+        case ExportProblem::OutOfRange: return "この大きさでは立体を書き出せません";
+    }
+    return {};
+}
+
+std::string EnglishText(ExportProblem problem) {
+    switch (problem) {
+        case ExportProblem::Empty: return "the image has no points";
+        case ExportProblem::TooSmall: return "a solid needs an image of at least 2 x 2 pixels";
+        case ExportProblem::NotFinite: return "the relief has depths that are not finite numbers";
+        case ExportProblem::OutOfRange:
+            return "at this size the coordinates are out of the range the files can hold";
+    }
+    return {};
+}

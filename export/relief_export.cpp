@@ -1,0 +1,82 @@
+#include "export/relief_export.h"
+
+#include <stdexcept>
+
+#include "export/export_refusal.h"
+#include "export/height_map.h"
+#include "export/obj_file.h"
+#include "export/ply_file.h"
+#include "export/relief_solid.h"
+#include "export/stl_file.h"
+#include "export/three_mf_file.h"
+#include "mesh/photo_colours.h"
+#include "mesh/relief_mesh.h"
+#include "platform/file.h"
+#include "platform/path.h"
+
+namespace {
+
+// The path with its extension replaced, e.g. face.obj -> face.mtl.
+std::string WithExtension(const std::string& path, const char* extension) {
+    const std::size_t slash = path.rfind('/');
+    const std::size_t dot = path.rfind('.');
+    const bool hasExtension =
+        dot != std::string::npos && (slash == std::string::npos || dot > slash);
+    return (hasExtension ? path.substr(0, dot) : path) + "." + extension;
+}
+
+ReliefSolid SolidOf(const ReliefView& relief, const std::vector<Rgb8>& photo,
+                    const ExportOptions& options) {
+    if (relief.points.empty()) throw ExportRefused(ExportProblem::Empty);
+    return BuildReliefSolid(BuildReliefMesh(relief, photo), options.size);
+}
+
+}  // namespace
+
+std::vector<FileContent> EncodeExport(const ReliefView& relief, const std::vector<Rgb8>& photo,
+                                      ExportFormat format, const ExportOptions& options,
+                                      const std::string& path) {
+    if (CheckExportSize(options.size)) throw std::invalid_argument("export size out of range");
+    if (options.surfaceOnly && !CanBeSurfaceOnly(format))
+        throw std::invalid_argument("only OBJ and PLY can hold the surface alone");
+    // Moved in one by one: a braced list would copy every file's bytes.
+    std::vector<FileContent> files;
+    auto add = [&files](std::string filePath, std::vector<std::uint8_t> bytes) {
+        files.push_back(FileContent{std::move(filePath), std::move(bytes)});
+    };
+    switch (format) {
+        case ExportFormat::Stl: add(path, EncodeStl(SolidOf(relief, photo, options))); break;
+        case ExportFormat::ThreeMf:
+            add(path, EncodeThreeMf(SolidOf(relief, photo, options)));
+            break;
+        case ExportFormat::Ply:
+            add(path, EncodePly(SolidOf(relief, photo, options), options.surfaceOnly));
+            break;
+        case ExportFormat::HeightMap: add(path, EncodeHeightMap(BuildHeightMap(relief))); break;
+        case ExportFormat::Obj: {
+            const std::string mtl = WithExtension(path, "mtl");
+            const std::string texture = WithExtension(path, "png");
+            ObjFiles obj = EncodeObj(SolidOf(relief, photo, options), options.surfaceOnly,
+                                     path::FileNameOf(mtl), path::FileNameOf(texture));
+            add(path, std::move(obj.obj));
+            add(mtl, std::move(obj.mtl));
+            add(texture, std::move(obj.texture));
+            break;
+        }
+    }
+    return files;
+}
+
+void ExportRelief(const ReliefView& relief, ExportFormat format, const ExportOptions& options,
+                  const std::string& path) {
+    std::vector<FileContent> files;
+    try {
+        files = EncodeExport(relief, PhotoColours(relief), format, options, path);
+    } catch (const ExportRefused&) {
+        throw;
+    } catch (const std::runtime_error& error) {
+        // The encoders' own failures (the 3MF library's) mean the file cannot be written.
+        throw FileError(path, error.what());
+    }
+    WriteFilesTogether(files);
+}

@@ -1,0 +1,44 @@
+#include "export/stl_file.h"
+
+#include <bit>
+#include <cstring>
+#include <string_view>
+
+#include "export/facet_normal.h"
+
+namespace {
+
+// Floats and counts are copied as they lie in memory.
+static_assert(std::endian::native == std::endian::little, "STL is little-endian");
+
+constexpr std::size_t kHeaderBytes = 80;
+constexpr std::size_t kFacetBytes = 50;
+// Must not begin with "solid", which readers take for a text STL.
+constexpr std::string_view kHeader = "Vornel relief, binary STL, millimetres";
+
+std::uint8_t* Put(std::uint8_t* at, const Vec3& v) {
+    const float xyz[3] = {v.x, v.y, v.z};
+    std::memcpy(at, xyz, sizeof xyz);
+    return at + sizeof xyz;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> EncodeStl(const ReliefSolid& solid) {
+    const auto count = static_cast<std::uint32_t>(solid.triangles.size());
+    std::vector<std::uint8_t> bytes(kHeaderBytes + sizeof count + kFacetBytes * count, 0);
+    std::memcpy(bytes.data(), kHeader.data(), kHeader.size());
+    std::memcpy(bytes.data() + kHeaderBytes, &count, sizeof count);
+    std::uint8_t* at = bytes.data() + kHeaderBytes + sizeof count;
+    for (const Triangle& t : solid.triangles) {
+        const Vec3& a = solid.positions[t.a];
+        const Vec3& b = solid.positions[t.b];
+        const Vec3& c = solid.positions[t.c];
+        at = Put(at, FacetNormal(a, b, c));
+        at = Put(at, a);
+        at = Put(at, b);
+        at = Put(at, c);
+        at += 2;  // attribute byte count, already 0
+    }
+    return bytes;
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "export/relief_solid.h"
+
+// Binary STL of the solid: an 80-byte header, the facet count, then per facet
+// its unit normal, three corners (little-endian floats, millimetres) and an
+// attribute word of 0.
+std::vector<std::uint8_t> EncodeStl(const ReliefSolid& solid);

@@ -1,0 +1,66 @@
+// Arbitrary model files exported in every format, in memory. The input is
+// split as for open_model_fuzz: two little-endian bytes give the companion's
+// length, the companion follows, the rest is the model file. Every solid
+// must be closed, consistently oriented, enclose a positive volume and hold
+// only finite corners.
+#include "export/export_refusal.h"
+#include "export/relief_export.h"
+#include "export/relief_solid.h"
+#include "fuzz/fuzz_window.h"
+#include "mesh/photo_colours.h"
+#include "mesh/relief_mesh.h"
+#include "tests/support/closed_mesh.h"
+
+namespace {
+
+constexpr ExportFormat kFormats[] = {ExportFormat::Stl, ExportFormat::ThreeMf, ExportFormat::Obj,
+                                     ExportFormat::Ply, ExportFormat::HeightMap};
+
+void CheckSolid(const ReliefView& relief, const std::vector<Rgb8>& photo, const ExportSize& size) {
+    try {
+        const ReliefSolid solid = BuildReliefSolid(BuildReliefMesh(relief, photo), size);
+        if (!ClosedMeshProblem(solid.positions, solid.triangles).empty())
+            fuzz::Fail(ClosedMeshProblem(solid.positions, solid.triangles).c_str());
+        if (!(EnclosedVolume(solid.positions, solid.triangles) > 0.0))
+            fuzz::Fail("the solid is turned inside out");
+        if (solid.triangles.size() != SolidTriangleCount(relief.width, relief.height))
+            fuzz::Fail("triangle count");
+    } catch (const ExportRefused&) {
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static fuzz::Window window;
+    CZelkDlg& dlg = *window.dlg;
+    if (size < 2) return 0;
+    std::size_t companionSize = data[0] | (static_cast<std::size_t>(data[1]) << 8);
+    if (companionSize > size - 2) companionSize = size - 2;
+    const std::string model = fuzz::ScratchDir() + "input.vmz";
+    const std::string companion = fuzz::ScratchDir() + "input.bmp";
+    fuzz::WriteFile(companion, data + 2, companionSize);
+    fuzz::WriteFile(model, data + 2 + companionSize, size - 2 - companionSize);
+
+    window.host.QueueAnswer(model);
+    dlg.SendCommand(ids::kOpenModel);
+    window.TakeOutput();
+    const ReliefView relief = dlg.Relief();
+    if (!relief.loaded) return 0;
+    const std::vector<Rgb8> photo = PhotoColours(relief);
+    // The default size, and a steep, thin one.
+    for (const ExportSize& exportSize : {ExportSize{}, ExportSize{10000.0, 1000.0, 0.01}}) {
+        CheckSolid(relief, photo, exportSize);
+        ExportOptions options;
+        options.size = exportSize;
+        options.surfaceOnly = (size & 1) != 0;
+        for (const ExportFormat format : kFormats) {
+            if (options.surfaceOnly && !CanBeSurfaceOnly(format)) continue;
+            try {
+                EncodeExport(relief, photo, format, options, fuzz::ScratchDir() + "out.x");
+            } catch (const ExportRefused&) {
+            }
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,31 @@
+#include "platform/qt/export_action.h"
+
+#include <QAction>
+#include <QKeySequence>
+
+#include "platform/qt/export_run.h"
+#include "ui/zelk_dlg.h"
+
+namespace {
+
+constexpr char kText[] = "3Dデータを書き出す(&E)...";
+
+}  // namespace
+
+ExportAction::ExportAction(CZelkDlg& window, QWidget* dialogParent, QObject* parent)
+    : QObject(parent),
+      window_(window),
+      dialogParent_(dialogParent),
+      action_(new QAction(QString::fromUtf8(kText), this)) {
+    action_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    connect(action_, &QAction::triggered, this,
+            [this] { RunExport(dialogParent_, window_.Relief()); });
+    window_.AddObserver(*this);
+    UpdateEnabled();
+}
+
+ExportAction::~ExportAction() { window_.RemoveObserver(*this); }
+
+void ExportAction::UpdateEnabled() { action_->setEnabled(window_.Relief().loaded); }
+
+void ExportAction::ReliefChanged(ReliefChange /*change*/) { UpdateEnabled(); }

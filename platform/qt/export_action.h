@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QObject>
+
+#include "ui/relief_observer.h"
+
+class CZelkDlg;
+class QAction;
+class QWidget;
+
+// The File menu item "3Dデータを書き出す(&E)..." of the 3D view: grayed while
+// nothing is loaded, kept current by following the relief's changes; runs
+// RunExport over the window's relief. Add Action() to a menu.
+class ExportAction : public QObject, public ReliefObserver {
+    Q_OBJECT
+public:
+    // dialogParent: the window the dialogs belong to.
+    ExportAction(CZelkDlg& window, QWidget* dialogParent, QObject* parent = nullptr);
+    ~ExportAction() override;
+    ExportAction(const ExportAction&) = delete;
+    ExportAction& operator=(const ExportAction&) = delete;
+
+    QAction* Action() const { return action_; }
+    // Grays or enables the item by whether a picture is loaded.
+    void UpdateEnabled();
+
+    void ReliefChanged(ReliefChange change) override;
+
+private:
+    CZelkDlg& window_;
+    QWidget* dialogParent_;
+    QAction* action_;
+};

@@ -1,0 +1,109 @@
+#include "platform/qt/export_run.h"
+
+#include <optional>
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QStringList>
+
+#include "export/export_refusal.h"
+#include "export/relief_export.h"
+#include "platform/file.h"
+#include "platform/qt/export_dialog.h"
+
+namespace {
+
+constexpr char kCaption[] = "3Dデータの書き出し";
+constexpr char kNothingLoaded[] = "画像が開かれていません";
+constexpr char kSaveTitle[] = "3Dデータの書き出し";
+constexpr char kReplaceText[] = "%1 は既に存在します。\n置き換えますか?";
+// As the main window reports a failed file operation.
+constexpr char kFileErrorCaption[] = "Vornel";
+constexpr char kFileErrorText[] = "ファイル %1 にアクセスできません。\n%2";
+
+struct FileType {
+    ExportFormat format;
+    const char* filter;
+};
+
+constexpr FileType kFileTypes[] = {
+    {ExportFormat::Stl, "STL (*.stl)"},
+    {ExportFormat::ThreeMf, "3MF (*.3mf)"},
+    {ExportFormat::Obj, "OBJ、テクスチャ付き (*.obj)"},
+    {ExportFormat::Ply, "PLY、頂点色付き (*.ply)"},
+    {ExportFormat::HeightMap, "PNG 高さマップ (*.png)"},
+};
+
+// Asks before a name the dialog did not show replaces a file.
+bool MayReplace(QWidget* parent, const QString& path) {
+    if (!QFileInfo::exists(path)) return true;
+    return QMessageBox::question(parent, QString::fromUtf8(kSaveTitle),
+                                 QString::fromUtf8(kReplaceText).arg(path)) == QMessageBox::Yes;
+}
+
+// The file and its format: a name that ends in the extension of a type is
+// written as that type; any other name as the chosen type, with its extension
+// added. (Qt's default suffix would not follow a type chosen by the program.)
+std::optional<std::pair<std::string, ExportFormat>> ChooseFile(QWidget* parent) {
+    QStringList filters;
+    for (const FileType& type : kFileTypes) filters << QString::fromUtf8(type.filter);
+    QFileDialog dialog(parent, QString::fromUtf8(kSaveTitle));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters(filters);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    QString path = dialog.selectedFiles().constFirst();
+    std::optional<ExportFormat> format = FormatOfPath(QFile::encodeName(path).toStdString());
+    if (!format) {
+        format =
+            kFileTypes[std::max<qsizetype>(0, filters.indexOf(dialog.selectedNameFilter()))].format;
+        const std::string_view extension = ExtensionOf(*format);
+        path += QStringLiteral(".") +
+                QString::fromUtf8(extension.data(), static_cast<qsizetype>(extension.size()));
+        if (!MayReplace(parent, path)) return std::nullopt;
+    }
+    return {{QFile::encodeName(path).toStdString(), *format}};
+}
+
+void Tell(QWidget* parent, QMessageBox::Icon icon, const QString& caption, const QString& text) {
+    QMessageBox box(icon, caption, text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+}  // namespace
+
+void RunExport(QWidget* parent, const ReliefView& relief) {
+    if (!relief.loaded) {
+        Tell(parent, QMessageBox::NoIcon, QString::fromUtf8(kCaption),
+             QString::fromUtf8(kNothingLoaded));
+        return;
+    }
+    ExportDialog sizeDialog(relief, parent);
+    if (sizeDialog.exec() != QDialog::Accepted) return;
+    ExportOptions options;
+    options.size = sizeDialog.Size();
+    const auto file = ChooseFile(parent);
+    if (!file) return;
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::optional<QString> refusal;
+    std::optional<FileError> failure;
+    try {
+        ExportRelief(relief, file->second, options, file->first);
+    } catch (const ExportRefused& refused) {
+        refusal = QString::fromStdString(JapaneseText(refused.Problem()));
+    } catch (const FileError& error) {
+        failure = error;
+    }
+    QApplication::restoreOverrideCursor();
+    if (refusal) Tell(parent, QMessageBox::NoIcon, QString::fromUtf8(kCaption), *refusal);
+    if (failure)
+        Tell(parent, QMessageBox::Critical, QString::fromUtf8(kFileErrorCaption),
+             QString::fromUtf8(kFileErrorText)
+                 .arg(QFile::decodeName(QByteArray::fromStdString(failure->Path())),
+                      QString::fromLocal8Bit(failure->Reason().c_str())));
+}

@@ -1,0 +1,141 @@
+// vornel-cli export, called through its entry point.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <limits>
+#include <sstream>
+
+#include "cli/export_command.h"
+#include "io/io_session.h"
+
+namespace {
+
+struct ExportRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+ExportRun Export(const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    const int status = RunExportCommand(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+// A model file: W x H records {depth, column, row from the top}, bottom row first.
+std::vector<std::uint8_t> ModelBytes(int width, int height, float (*depthOf)(int)) {
+    std::vector<std::uint8_t> bytes;
+    for (int i = 0; i < width * height; ++i) {
+        const float record[3] = {depthOf(i), static_cast<float>(i % width),
+                                 static_cast<float>(height - 1 - i / width)};
+        for (const float value : record)
+            for (int k = 0; k < 4; ++k)
+                bytes.push_back(
+                    static_cast<std::uint8_t>(std::bit_cast<std::uint32_t>(value) >> 8 * k));
+    }
+    return bytes;
+}
+
+TEST(ExportCommand, UsageErrorsWriteNothingAndExitTwo) {
+    TempDir dir;
+    const std::string face = dir.Write("face.bmp", Picture(5, 4).Bytes());
+    const std::string out = dir.File("out.stl");
+    struct Case {
+        std::vector<std::string> args;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {{}, "INPUT and OUTPUT are needed"},
+        {{face}, "INPUT and OUTPUT are needed"},
+        {{face, out, dir.File("more.stl")}, "one INPUT and one OUTPUT only"},
+        {{face, dir.File("out.stlx")}, "the output must end in"},
+        {{face, dir.File("out")}, "the output must end in"},
+        {{face, dir.File("out.bmp")}, "the output must end in"},
+        {{face, out, "--surface-only"}, "--surface-only applies to .obj and .ply only"},
+        {{face, dir.File("h.png"), "--surface-only"}, "--surface-only applies"},
+        {{face, out, "--colour"}, "unknown option: --colour"},
+        {{face, out, "--width-mm"}, "--width-mm needs a value"},
+        {{face, out, "--width-mm", "0"}, "--width-mm must be greater than 0: 0"},
+        {{face, out, "--width-mm", "-5"}, "--width-mm must be greater than 0: -5"},
+        {{face, out, "--width-mm", "wide"}, "--width-mm needs a number: wide"},
+        {{face, out, "--width-mm", "10001"}, "--width-mm must be at most 10000: 10001"},
+        {{face, out, "--depth-scale", "nan"}, "--depth-scale needs a number: nan"},
+        {{face, out, "--depth-scale", "1e9"}, "--depth-scale must be at most 1000: 1e9"},
+        {{face, out, "--base-mm", "0"}, "--base-mm must be greater than 0: 0"},
+        {{face, out, "--base-mm", "1000.5"}, "--base-mm must be at most 1000: 1000.5"},
+    };
+    for (const Case& c : cases) {
+        const ExportRun run = Export(c.args);
+        EXPECT_EQ(run.status, 2) << c.reason;
+        EXPECT_EQ(run.err.rfind(std::string("vornel-cli export: ") + c.reason, 0), 0u) << run.err;
+        EXPECT_NE(run.err.find("usage: vornel-cli export INPUT OUTPUT"), std::string::npos);
+        EXPECT_EQ(run.out, "");
+    }
+    EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{"face.bmp"});
+
+    const ExportRun help = Export({face, "--width-mm", "0", "--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind("usage: vornel-cli export INPUT OUTPUT", 0), 0u);
+    EXPECT_NE(help.out.find("--surface-only"), std::string::npos);
+}
+
+TEST(ExportCommand, AModelOpensWithItsCompanionAndKeepsItsDepths) {
+    TempDir dir;
+    dir.Write("face.bmp", Picture(3, 2).Bytes());
+    // Depth -1 everywhere but 0.5 at column 1 of the top row (point 4).
+    const std::string model =
+        dir.Write("face.VMZ", ModelBytes(3, 2, [](int i) { return i == 4 ? 0.5f : -1.0f; }));
+    const std::string ply = dir.File("face.ply");
+    const ExportRun run = Export(
+        {model, ply, "--width-mm", "20", "--depth-scale", "2", "--base-mm", "1", "--surface-only"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "wrote " + ply + ": 20.0 × 10.0 × 31.0 mm, 4 triangles\n");
+    const std::vector<std::uint8_t> bytes = TempDir::Read(ply);
+    const std::string end = "end_header\n";
+    const std::size_t data = std::string(bytes.begin(), bytes.end()).find(end) + end.size();
+    // p = 10: z = 1 + (d + 1) * 2 * 10, so 31 at point 4 and 1 elsewhere.
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(std::bit_cast<float>(Le32(bytes, data + 15 * i + 8)), i == 4 ? 31.0f : 1.0f);
+}
+
+TEST(ExportCommand, WhatCannotBeReadOrWrittenExitsOneAndWritesNothing) {
+    TempDir dir;
+    const std::string face = dir.Write("face.bmp", Picture(5, 4).Bytes());
+    const std::string thin = dir.Write("thin.bmp", Picture(1, 4).Bytes());
+    dir.Write("broken.bmp", Picture(3, 2).Bytes());
+    const std::string broken =
+        dir.Write("broken.vmz",
+                  ModelBytes(3, 2, [](int) { return std::numeric_limits<float>::quiet_NaN(); }));
+    const std::string lonely = dir.Write("lonely.vmz", ModelBytes(3, 2, [](int) { return 0.0f; }));
+    const std::string out = dir.File("out.stl");
+    struct Case {
+        std::vector<std::string> args;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{dir.File("gone.bmp"), out},
+         "vornel-cli: cannot open " + dir.File("gone.bmp") + ": No such file or directory\n"},
+        {{lonely, out},
+         "vornel-cli: cannot open " + dir.File("lonely.bmp") + ": No such file or directory\n"},
+        {{broken, out}, "vornel-cli: cannot open " + broken + ": 立体画像ファイルが壊れています\n"},
+        {{dir.Write("wide.bmp", Picture(131, 2).Bytes()), out},
+         "vornel-cli: cannot open " + dir.File("wide.bmp") +
+             ": 画像が大きすぎます（ピクセル単位で１３０×１５０「横×縦」以内）\n"},
+        {{thin, out},
+         "vornel-cli: cannot export " + thin +
+             ": a solid needs an image of at least 2 x 2 pixels\n"},
+        {{face, dir.File("missing/out.obj")},
+         "vornel-cli: cannot write " + dir.File("missing/out.obj") +
+             ": No such file or directory\n"},
+    };
+    const std::vector<std::string> before = FolderEntries(dir.Path());
+    for (const Case& c : cases) {
+        const ExportRun run = Export(c.args);
+        EXPECT_EQ(run.status, 1) << c.err;
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_EQ(run.out, "");
+    }
+    EXPECT_EQ(FolderEntries(dir.Path()), before);
+}
+
+}  // namespace
