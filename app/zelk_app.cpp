@@ -4,6 +4,8 @@
 
 #include <QTimer>
 
+#include "history/relief_history.h"
+#include "platform/qt/history_actions.h"
 #include "platform/qt/qt_window_host.h"
 #include "platform/qt/zelk_window.h"
 #include "ui/control_ids.h"
@@ -17,6 +19,10 @@ bool CZelkApp::InitInstance() {
     auto dlg = std::make_unique<CZelkDlg>(host);
     ZelkWindow window(*dlg);
     host.Attach(window);
+    // Undo and redo of the relief: window shortcuts here, the Edit menu elsewhere.
+    ReliefHistory history(*dlg);
+    HistoryActions historyActions(history);
+    historyActions.AttachTo(window);
     if (!m_strStartupImage.empty()) {
         host.QueueFileDialogAnswer(m_strStartupImage);
         // Runs once the window's modal loop has started.
