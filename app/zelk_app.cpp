@@ -6,7 +6,9 @@
 #include <QMenu>
 #include <QTimer>
 
+#include "history/relief_history.h"
 #include "platform/qt/export_action.h"
+#include "platform/qt/history_actions.h"
 #include "platform/qt/photo_to_face.h"
 #include "platform/qt/qt_window_host.h"
 #include "platform/qt/relief_window.h"
@@ -39,11 +41,17 @@ bool CZelkApp::InitInstance() {
     ZelkWindow window(*dlg);
     host.Attach(window);
 
+    // Undo and redo of the relief: window shortcuts on the main window.
+    ReliefHistory history(*dlg);
+    HistoryActions historyActions(history);
+    historyActions.AttachTo(window);
+
     // The 3D view beside it, following the relief from the start.
     ReliefWindow solid(*dlg, &window);
     solid.AddToggleKey(window);
     ExportAction exporter(*dlg, &solid);
     FillFileMenu(solid, host, window, exporter);
+    historyActions.AddTo(solid.EditMenu());
 
     // Pictures and models dropped on either window open as at start-up.
     AcceptPictureDrops(host, window, window);

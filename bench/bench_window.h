@@ -21,6 +21,14 @@ inline constexpr int kBenchWidth = 130;
 inline constexpr int kBenchHeight = 150;
 inline constexpr int kBenchPoints = kBenchWidth * kBenchHeight;
 
+// Clicks (145, 40), (255, 110), (185, 125): a large ellipse over most of the
+// face (D about 65, 92 rings). The third point as the click leaves it, moved
+// onto the bisector.
+inline constexpr double kFullFacePick[6] = {
+    145.0, 40.0, 255.0, 110.0, 173.02941176470586, 117.38235294117652};
+inline constexpr int kFullFaceThirdX = 185;
+inline constexpr int kFullFaceThirdY = 125;
+
 // A 130 x 150 model set directly, as a load leaves it, with uneven depths
 // (0 to 10) so that no point takes a shortcut.
 void SetBenchModel(CZelkDlg& dlg);

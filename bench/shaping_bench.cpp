@@ -6,19 +6,13 @@
 
 namespace {
 
-// Clicks (145, 40), (255, 110), (185, 125): a large ellipse over most of the
-// face (D about 65, 92 rings). The third point as the click leaves it, moved
-// onto the bisector.
-constexpr double kPick[6] = {145.0, 40.0, 255.0, 110.0, 173.02941176470586, 117.38235294117652};
-constexpr int kThirdX = 185;
-constexpr int kThirdY = 125;
-
+// The full-face ellipse of bench_window.h.
 void BM_SweepEllipse(benchmark::State& state) {
     BenchWindow window;
     CZelkDlg& dlg = *window;
     SetBenchModel(dlg);
     dlg.m_bAverage = static_cast<std::int8_t>(state.range(0));
-    for (int k = 0; k < 6; ++k) dlg.m_pick[k] = kPick[k];
+    for (int k = 0; k < 6; ++k) dlg.m_pick[k] = kFullFacePick[k];
     for (auto _ : state) {
         state.PauseTiming();
         ResetBenchDepths(dlg);
@@ -37,12 +31,12 @@ void BM_AcceptedThirdClick(benchmark::State& state) {
     CZelkDlg& dlg = *window;
     SetBenchModel(dlg);
     dlg.SendCommand(state.range(0) == 0 ? ids::kRaiseMode : ids::kAverageMode);
-    window.host.SetCursor({kThirdX, kThirdY});
+    window.host.SetCursor({kFullFaceThirdX, kFullFaceThirdY});
     for (auto _ : state) {
         state.PauseTiming();
         ResetBenchDepths(dlg);
         dlg.m_nClickPhase = 2;
-        for (int k = 0; k < 4; ++k) dlg.m_pick[k] = kPick[k];
+        for (int k = 0; k < 4; ++k) dlg.m_pick[k] = kFullFacePick[k];
         state.ResumeTiming();
         dlg.SendLButtonDown();
         benchmark::ClobberMemory();

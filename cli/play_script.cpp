@@ -8,6 +8,7 @@
 
 #include "cli/state_json.h"
 #include "cli/view_dump.h"
+#include "history/relief_history.h"
 #include "platform/headless_host.h"
 #include "ui/control_ids.h"
 #include "ui/zelk_dlg.h"
@@ -120,6 +121,9 @@ std::optional<PlayAction> ParsePlayLine(std::string_view line) {
     } else if (keyword == "state") {
         ExpectWords(args, 0, 0, "state");
         action.kind = PlayAction::Kind::State;
+    } else if (keyword == "undo" || keyword == "redo") {
+        ExpectWords(args, 0, 0, keyword == "undo" ? "undo" : "redo");
+        action.kind = keyword == "undo" ? PlayAction::Kind::Undo : PlayAction::Kind::Redo;
     } else {
         throw std::invalid_argument("unknown action: " + std::string(keyword));
     }
@@ -128,6 +132,12 @@ std::optional<PlayAction> ParsePlayLine(std::string_view line) {
 
 int PlayScript(std::istream& script, CZelkDlg& window, HeadlessHost& host, std::ostream& out,
                std::ostream& err) {
+    ReliefHistory history(window);
+    return PlayScript(script, window, host, history, out, err);
+}
+
+int PlayScript(std::istream& script, CZelkDlg& window, HeadlessHost& host, ReliefHistory& history,
+               std::ostream& out, std::ostream& err) {
     std::string line;
     int lineNumber = 0;
     while (!host.Closed() && std::getline(script, line)) {
@@ -181,6 +191,8 @@ int PlayScript(std::istream& script, CZelkDlg& window, HeadlessHost& host, std::
                     return 1;
                 }
                 break;
+            case PlayAction::Kind::Undo: history.Undo(); break;
+            case PlayAction::Kind::Redo: history.Redo(); break;
         }
         out.flush();
     }

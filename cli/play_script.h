@@ -9,10 +9,11 @@
 
 class CZelkDlg;
 class HeadlessHost;
+class ReliefHistory;
 
 // One line of a window script, parsed.
 struct PlayAction {
-    enum class Kind { Command, Answer, Cancel, Click, Paint, Tick, Dump, State, Export };
+    enum class Kind { Command, Answer, Cancel, Click, Paint, Tick, Dump, State, Export, Undo, Redo };
     Kind kind = Kind::State;
     int number = 0;  // command id, paint/tick count, click x
     int y = 0;       // click y
@@ -34,5 +35,9 @@ bool IsScriptCommand(int id);
 // Runs the script's lines one by one against the window. Returns the exit
 // status: 0 when every line ran (or the window closed), 2 at the first invalid
 // line (reported on err), 1 when a dump or an export could not be written.
+// `undo` and `redo` lines use a history of the session's own.
 int PlayScript(std::istream& script, CZelkDlg& window, HeadlessHost& host, std::ostream& out,
                std::ostream& err);
+// The same with a history that follows the window (and outlives the call).
+int PlayScript(std::istream& script, CZelkDlg& window, HeadlessHost& host, ReliefHistory& history,
+               std::ostream& out, std::ostream& err);

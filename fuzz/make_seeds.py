@@ -89,6 +89,12 @@ scripts = {
     "grid.play": "command 1042\ncommand 1043\ncommand 1044\npaint\ntick\ntick\nstate\n",
     "swap.play": "answer face.bmp\ncommand 32772\nanswer face.bmp\ncommand 32781\ncancel\ncommand 32773\nstate\n",
     "bad.play": "command 1040\n",
+    "undo.play": "undo\nanswer face.bmp\ncommand 32772\ncommand 1038\nclick 140 12\nclick 152 22\nclick 150 14\n"
+                 "answer m.vmz\ncommand 32777\nanswer m.bmp\ncommand 32781\ncommand 1039\nclick 137 9\n"
+                 "click 156 24\nclick 150 12\nundo\nundo\nredo\ncommand 1022\nundo\nredo\nredo\nredo\nstate\n",
+    "half-picked.play": "answer face.bmp\ncommand 32772\ncommand 1038\nclick 140 12\nclick 152 22\n"
+                        "click 150 14\nclick 141 13\nundo\nclick 145 15\nclick 153 20\nundo\nredo\n"
+                        "answer m.vmz\ncommand 32777\nundo\nanswer m.vmz\ncommand 32778\nundo\nstate\n",
 }
 for name, text in scripts.items():
     write("play_script", name, text.encode())

@@ -1,11 +1,20 @@
 // Arbitrary window scripts. Paths of `answer` and `dump` lines are moved into
-// the scratch folder, so that a script can only touch files there.
+// the scratch folder, so that a script can only touch files there. Afterwards
+// undoing every step must give back the model the history started from: its
+// depths, source bitmap path, name and header, title, and its colours unless
+// the grid buttons, which are no steps, re-read them; and redoing them all
+// must give back the model as the newest step left it.
+#include <cstring>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
+#include <string>
 
 #include "cli/play_script.h"
 #include "fuzz/fuzz_window.h"
 #include "fuzz/seed_image.h"
+#include "history/relief_history.h"
+#include "ui/control_ids.h"
 
 namespace {
 
@@ -49,6 +58,77 @@ std::string ConfineToScratch(const std::string& script) {
     return out;
 }
 
+// Whether a line of the script may press a grid button ("クリア" presses one
+// too). Lines are taken as leniently as the player could take them.
+bool TouchesGrid(const std::string& script) {
+    std::istringstream in(script);
+    std::string line;
+    while (std::getline(in, line)) {
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
+            line.pop_back();
+        try {
+            const std::optional<PlayAction> action = ParsePlayLine(line);
+            if (action && action->kind == PlayAction::Kind::Command &&
+                (action->number == ids::kRemoveGrid || action->number == ids::kAttachGrid ||
+                 action->number == ids::kClear))
+                return true;
+        } catch (const std::invalid_argument&) {
+        }
+    }
+    return false;
+}
+
+// What an undo or a redo must give back: the model, the source bitmap's path,
+// name and header, and the title. In static storage, like the window.
+struct ModelCopy {
+    void Take(const CZelkDlg& d) {
+        count = d.m_nPointCount;
+        std::memcpy(points, d.m_points, sizeof(FacePoint) * count);
+        std::memcpy(colors, d.m_colors, 3 * static_cast<std::size_t>(count));
+        std::memcpy(header, d.m_bmpHeader, sizeof header);
+        source = d.m_strSourcePath;
+        name = d.m_strImageName;
+        title = d.Title();
+    }
+    bool Same(const CZelkDlg& d, bool withColors) const {
+        return count == d.m_nPointCount &&
+               std::memcmp(points, d.m_points, sizeof(FacePoint) * count) == 0 &&
+               (!withColors ||
+                std::memcmp(colors, d.m_colors, 3 * static_cast<std::size_t>(count)) == 0) &&
+               std::memcmp(header, d.m_bmpHeader, sizeof header) == 0 &&
+               source == d.m_strSourcePath && name == d.m_strImageName && title == d.Title();
+    }
+
+    int count = 0;
+    FacePoint points[face_model::kMaxPoints] = {};
+    std::uint8_t colors[face_model::kMaxPoints][3] = {};
+    std::uint8_t header[sizeof CZelkDlg::m_bmpHeader] = {};
+    std::string source, name, title;
+};
+
+// The two ends of the history, as the window made them: the model where it
+// started afresh (an image or a model opened, or a change cut short, but not
+// a replay cut short) and the model right after the newest step.
+struct HistoryEnds : ReliefObserver {
+    explicit HistoryEnds(CZelkDlg& d) : dlg(d) {
+        start.Take(dlg);
+        newest.Take(dlg);
+        dlg.AddObserver(*this);
+    }
+    ~HistoryEnds() override { dlg.RemoveObserver(*this); }
+    void ReliefChanging(ReliefChange change) override { began = change; }
+    void ReliefChanged(ReliefChange change) override {
+        if (change == ReliefChange::Replaced && began != ReliefChange::Restored) start.Take(dlg);
+        if (change != ReliefChange::Restored && began != ReliefChange::Restored) newest.Take(dlg);
+        began.reset();
+    }
+
+    CZelkDlg& dlg;
+    std::optional<ReliefChange> began;
+    static inline ModelCopy start;
+    static inline ModelCopy newest;
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -62,11 +142,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static std::optional<fuzz::Window> window;
     window.reset();
     window.emplace();
-    std::istringstream script(
-        ConfineToScratch(std::string(reinterpret_cast<const char*>(data), size)));
+    const std::string text =
+        ConfineToScratch(std::string(reinterpret_cast<const char*>(data), size));
+    std::istringstream script(text);
     std::ostringstream out;
     std::ostringstream err;
-    PlayScript(script, *window->dlg, window->host, out, err);
-    fuzz::CheckCapacity(*window->dlg);
+    CZelkDlg& dlg = *window->dlg;
+    HistoryEnds ends(dlg);
+    ReliefHistory history(dlg);
+    PlayScript(script, dlg, window->host, history, out, err);
+    fuzz::CheckCapacity(dlg);
+
+    // All the way back and forth again, when the history still reaches the start.
+    if (history.DroppedSteps() == 0) {
+        const bool withColors = !TouchesGrid(text);
+        while (history.CanUndo()) history.Undo();
+        if (!ends.start.Same(dlg, withColors))
+            fuzz::Fail("undoing every step did not give back the start");
+        while (history.CanRedo()) history.Redo();
+        if (!ends.newest.Same(dlg, withColors))
+            fuzz::Fail("redoing every step did not give back the newest");
+    }
     return 0;
 }

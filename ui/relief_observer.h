@@ -7,6 +7,7 @@ enum class ReliefChange : std::int8_t {
     Replaced,  // an image or a model was opened (or a failed command left it changed)
     Shaped,    // an accepted third click: the whole sweep, raise or average
     Swapped,   // another photograph of the same size under the relief
+    Restored,  // an undo or redo brought back the relief and colours of another moment
 };
 
 // Told by the window logic about changes to the relief, so that the 3D view,

@@ -120,6 +120,10 @@ void CZelkDlg::SendLButtonDown() {
     Guarded([this] { OnLButtonDown(); });
 }
 
+void CZelkDlg::SendAction(const std::function<void()>& action) {
+    Guarded([&action] { action(); });
+}
+
 void CZelkDlg::SendOK(const std::string& heightStepText) {
     // The framework's integer exchange: optional blanks and sign, digits, blanks.
     const char* text = heightStepText.c_str();

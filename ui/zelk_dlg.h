@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,9 @@ public:
     void NotifyReliefChanging(ReliefChange change);
     void NotifyReliefChanged(ReliefChange change);
     ReliefView Relief() const;
+    // Runs an addition's action on the window (an undo, a redo) to completion
+    // like an event: a FileError that ends it is reported as the window would.
+    void SendAction(const std::function<void()>& action);
 
     // --- Part of the application shell (ui/). ---
     bool OnInitDialog();

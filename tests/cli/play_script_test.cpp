@@ -30,6 +30,8 @@ TEST(PlayLine, ValidLines) {
         {"dump front /tmp/a b.ppm", Kind::Dump, 0, 0, "front", "/tmp/a b.ppm"},
         {"dump top x.ppm", Kind::Dump, 0, 0, "top", "x.ppm"},
         {"state", Kind::State, 0, 0, "", ""},
+        {"undo", Kind::Undo, 0, 0, "", ""},
+        {"\tredo", Kind::Redo, 0, 0, "", ""},
     };
     for (const Case& c : cases) {
         const std::optional<PlayAction> action = ParsePlayLine(c.line);
@@ -54,7 +56,7 @@ TEST(PlayLine, InvalidLinesAreRefused) {
           "cancel now",      "click 1",        "click 1 2 3",  "click a b",
           "paint -1",        "paint 1000001",  "tick x",       "dump",
           "dump left a.ppm", "dump front",     "state 1",      "click 99999999999 0",
-          "Command 1022"})
+          "Command 1022",    "undo 1",         "redo now",     "Undo"})
         EXPECT_THROW(ParsePlayLine(line), std::invalid_argument) << line;
 }
 

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "support/bmp_builder.h"
@@ -162,4 +163,34 @@ TEST(PlaySession, ExportsWriteTheReliefOrSayWhyNot) {
         EXPECT_TRUE(std::filesystem::exists(dir.File(written))) << written;
     for (const char* unwritten : {"nothing.stl", "thin.stl"})
         EXPECT_FALSE(std::filesystem::exists(dir.File(unwritten))) << unwritten;
+}
+
+TEST(PlaySession, UndoAndRedoLinesTakeBackAndRedoTheLastStep) {
+    TempDir dir;
+    const std::string open =
+        "answer " VORNEL_SOURCE_DIR "/samples/face-101x117.bmp\ncommand 32772\n";
+    const std::string raise = "command 1038\nclick 150 60\nclick 220 62\nclick 185 45\n";
+    const auto save = [](const char* model) {
+        return std::string("answer ") + model + "\ncommand 32777\n";
+    };
+    std::string repeated;
+    for (int i = 0; i < 200; ++i) repeated += "undo\nredo\n";
+    const PlayRun run = Play(dir, "undo\nredo\n" + open + raise + "undo\n" + save("flat.vmz") +
+                                      "redo\n" + repeated + save("redone.vmz"));
+    const PlayRun direct = Play(dir, open + raise + save("raised.vmz"));
+    ASSERT_EQ(run.status, 0);
+    ASSERT_EQ(direct.status, 0);
+    EXPECT_EQ(run.out, "");
+
+    // A flat relief as an open leaves it: depth 0 at each column and row,
+    // bottom row first.
+    std::ostringstream flat;
+    for (int k = 0; k < 117; ++k)
+        for (int c = 0; c < 101; ++c)
+            for (float value : {0.0f, float(c), float(116 - k)})
+                flat.write(reinterpret_cast<const char*>(&value), sizeof value);
+    EXPECT_EQ(ReadText(dir.File("flat.vmz")), flat.str());
+    const std::string raised = ReadText(dir.File("raised.vmz"));
+    EXPECT_NE(raised, flat.str());
+    EXPECT_EQ(ReadText(dir.File("redone.vmz")), raised);
 }

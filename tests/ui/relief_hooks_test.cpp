@@ -23,6 +23,7 @@ struct Recorder : ReliefObserver {
             case ReliefChange::Replaced: return "replaced";
             case ReliefChange::Shaped: return "shaped";
             case ReliefChange::Swapped: return "swapped";
+            case ReliefChange::Restored: return "restored";
         }
         return "?";
     }

@@ -1,0 +1,322 @@
+// Undo and redo of sweeps and swaps: exact restoration of the model, files and
+// views, what counts as a step, the half-picked ellipse, file errors and the cap.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "history/history_texts.h"
+#include "tests/history/history_session.h"
+#include "ui/tool_state.h"
+
+namespace {
+
+struct Photos {
+    explicit Photos(const HistorySession& s)
+        : face(s.Bmp("face.bmp", Picture(40, 40))), other(s.Bmp("other.bmp", Other())) {}
+    static BmpBuilder Other() {
+        BmpBuilder bmp = Picture(40, 40);
+        bmp.color = [](int c, int r) {
+            return std::vector<std::uint8_t>{static_cast<std::uint8_t>(200 - c),
+                                             static_cast<std::uint8_t>(r * 3),
+                                             static_cast<std::uint8_t>(c ^ r)};
+        };
+        return bmp;
+    }
+    std::string face;
+    std::string other;
+};
+
+// The model file and its companion as "名前を付けて立体画像を保存(&A)" writes them.
+std::vector<std::uint8_t> SavedFiles(HistorySession& s, const std::string& model) {
+    s.Run(ids::kSaveModelAs, model);
+    std::vector<std::uint8_t> bytes = TempDir::Read(model);
+    const std::vector<std::uint8_t> companion =
+        TempDir::Read(model.substr(0, model.size() - 3) + "bmp");
+    bytes.insert(bytes.end(), companion.begin(), companion.end());
+    return bytes;
+}
+
+struct StepCase {
+    const char* name;
+    StepKind kind;
+    std::function<void(HistorySession&, const Photos&)> before;  // done in both sessions
+    std::function<void(HistorySession&, const Photos&)> step;    // the step undone and redone
+};
+
+const StepCase kStepCases[] = {
+    {"raise", StepKind::Raise, [](HistorySession& s, const Photos& p) { s.Open(p.face); },
+     [](HistorySession& s, const Photos&) { s.Sweep(ids::kRaiseMode, kMiddle); }},
+    {"average over a raise", StepKind::Average,
+     [](HistorySession& s, const Photos& p) {
+         s.Open(p.face);
+         s.Sweep(ids::kRaiseMode, kMiddle);
+     },
+     [](HistorySession& s, const Photos&) { s.Sweep(ids::kAverageMode, kLower); }},
+    {"raise on a turned view", StepKind::Raise,
+     [](HistorySession& s, const Photos& p) {
+         s.Open(p.face);
+         s.w->SendCommand(ids::kTurnLeft5);
+         s.w->SendCommand(ids::kTiltUp5);
+     },
+     [](HistorySession& s, const Photos&) { s.Sweep(ids::kRaiseMode, kMiddle); }},
+    {"swap", StepKind::Swap,
+     [](HistorySession& s, const Photos& p) {
+         s.Open(p.face);
+         s.Sweep(ids::kRaiseMode, kMiddle);
+     },
+     [](HistorySession& s, const Photos& p) { s.Run(ids::kSwapImage, p.other); }},
+    // The swap reads colours with grid lines although the grid stays out.
+    {"swap with the grid out", StepKind::Swap,
+     [](HistorySession& s, const Photos& p) {
+         s.Open(p.face);
+         s.w->SendCommand(ids::kRemoveGrid);
+     },
+     [](HistorySession& s, const Photos& p) { s.Run(ids::kSwapImage, p.other); }},
+};
+
+TEST(ReliefHistory, UndoAndRedoGiveBackExactlyTheSessionWithoutAndWithTheStep) {
+    for (const StepCase& c : kStepCases) {
+        SCOPED_TRACE(c.name);
+        HistorySession a;  // makes the step, undoes and redoes it
+        HistorySession b;  // never makes it, until a's redo
+        const Photos photos(a);
+        const std::string model = a.dir.File("model.vmz");
+        c.before(a, photos);
+        c.before(b, photos);
+        RedrawLikeASwap(*b.w);
+        const ModelState without(*a.w);
+
+        c.step(a, photos);
+        ASSERT_EQ(a.history.NextUndo(), c.kind);
+        ASSERT_NE(ModelState(*a.w), without) << "the step changed nothing";
+        a.history.Undo();
+        EXPECT_EQ(a.history.NextRedo(), c.kind);
+        EXPECT_EQ(WindowSnapshot(a), WindowSnapshot(b));
+        EXPECT_EQ(SavedFiles(a, model), SavedFiles(b, model));
+
+        c.step(b, photos);
+        RedrawLikeASwap(*b.w);
+        a.history.Redo();
+        EXPECT_FALSE(a.history.CanRedo());
+        EXPECT_EQ(WindowSnapshot(a), WindowSnapshot(b));
+        EXPECT_EQ(SavedFiles(a, model), SavedFiles(b, model));
+        EXPECT_EQ(a.w.TakeOutput(), "");
+    }
+}
+
+TEST(ReliefHistory, OnlyAcceptedEllipsesAndSwapsAreSteps) {
+    HistorySession s;
+    const Photos photos(s);
+    s.Open(photos.face);
+    for (int id :
+         {ids::kTurnLeft5, ids::kTiltDown1, ids::kBackToFront, ids::kRemoveGrid, ids::kAttachGrid,
+          ids::kHeightStepUp, ids::kRaiseMode, ids::kAverageMode, ids::kClear})
+        s.w->SendCommand(id);
+    s.Run(ids::kSaveModelAs, s.dir.File("m.vmz"));
+    s.w->SendCommand(ids::kSaveModel);
+    s.Run(ids::kSaveImageAs, s.dir.File("view.bmp"));
+    s.Run(ids::kSwapImage, s.Bmp("small.bmp", Picture(20, 20)));  // refused: another size
+    s.w->SendCommand(ids::kRaiseMode);
+    s.Click(144, 28);
+    s.Click(146, 28);  // too close: refused
+    EXPECT_FALSE(s.history.CanUndo());
+
+    s.Click(168, 29);
+    s.Click(156, 20);
+    EXPECT_EQ(s.history.NextUndo(), StepKind::Raise);
+    s.Sweep(ids::kAverageMode, kLower);
+    EXPECT_EQ(s.history.NextUndo(), StepKind::Average);
+    s.Run(ids::kSwapImage, photos.other);
+    EXPECT_EQ(s.history.NextUndo(), StepKind::Swap);
+}
+
+TEST(ReliefHistory, ANewStepDropsWhatCouldBeRedone) {
+    HistorySession s;
+    const Photos photos(s);
+    s.Open(photos.face);
+    s.Sweep(ids::kRaiseMode, kMiddle);
+    s.Run(ids::kSwapImage, photos.other);
+    s.history.Undo();
+    s.history.Undo();
+    ASSERT_EQ(s.history.NextRedo(), StepKind::Raise);
+
+    s.Sweep(ids::kAverageMode, kMiddle);
+    EXPECT_FALSE(s.history.CanRedo());
+    const ModelState now(*s.w);
+    s.history.Redo();
+    EXPECT_EQ(ModelState(*s.w), now);
+    s.history.Undo();
+    EXPECT_FALSE(s.history.CanUndo());
+}
+
+TEST(ReliefHistory, OpeningAnImageOrAModelStartsAnEmptyHistory) {
+    const struct {
+        const char* name;
+        int command;
+        const char* file;
+    } cases[] = {{"image", ids::kOpenImage, "other.bmp"}, {"model", ids::kOpenModel, "m.vmz"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HistorySession s;
+        const Photos photos(s);
+        s.Open(photos.face);
+        s.Sweep(ids::kRaiseMode, kMiddle);
+        s.Run(ids::kSaveModelAs, s.dir.File("m.vmz"));
+        s.Run(ids::kSwapImage, photos.other);
+        s.history.Undo();
+        ASSERT_TRUE(s.history.CanUndo() && s.history.CanRedo());
+
+        s.Open(s.dir.File("missing.bmp"));  // cannot be read: nothing opened
+        EXPECT_TRUE(s.history.CanUndo() && s.history.CanRedo());
+        s.Run(c.command, s.dir.File(c.file));
+        EXPECT_FALSE(s.history.CanUndo());
+        EXPECT_FALSE(s.history.CanRedo());
+        const ModelState opened(*s.w);
+        const std::uint64_t front = s.w->m_frontView.Generation();
+        s.history.Undo();
+        s.history.Redo();
+        EXPECT_EQ(ModelState(*s.w), opened);
+        EXPECT_EQ(s.w->m_frontView.Generation(), front);
+    }
+}
+
+TEST(ReliefHistory, UndoFirstAbandonsAHalfPickedEllipse) {
+    for (int clicks : {1, 2}) {
+        SCOPED_TRACE(clicks);
+        HistorySession s;
+        const Photos photos(s);
+        s.Open(photos.face);
+        const ModelState flat(*s.w);
+        s.Sweep(ids::kRaiseMode, kMiddle);
+        s.w->SendCommand(ids::kRaiseMode);
+        s.Click(kLower.x1, kLower.y1);
+        if (clicks == 2) s.Click(kLower.x2, kLower.y2);
+        ASSERT_EQ(s.w->m_nClickPhase, clicks);
+
+        s.history.Undo();
+        EXPECT_EQ(ModelState(*s.w), flat);
+        EXPECT_EQ(s.w->m_nClickPhase, tool::kFirstEnd);
+        EXPECT_EQ(s.w->m_nClickCount, 0);
+        EXPECT_EQ(s.w.host.Fields().prompt, tool::kFirstEndPrompt);
+        // A new raise starts from its first click: a second click level with
+        // it goes one pixel lower.
+        s.Click(150, 30);
+        s.Click(170, 30);
+        EXPECT_EQ(s.w->m_pick[3], 31.0);
+    }
+
+    // With nothing to undo the picked end stays.
+    HistorySession s;
+    s.Open(Photos(s).face);
+    s.w->SendCommand(ids::kRaiseMode);
+    s.Click(kMiddle.x1, kMiddle.y1);
+    s.history.Undo();
+    EXPECT_EQ(s.w->m_nClickPhase, tool::kOtherEnd);
+    EXPECT_EQ(s.w.host.Fields().prompt, tool::kOtherEndPrompt);
+}
+
+struct Recorder : ReliefObserver {
+    void ReliefChanging(ReliefChange change) override { events.push_back(-1 - int(change)); }
+    void ReliefChanged(ReliefChange change) override { events.push_back(int(change)); }
+    std::vector<int> events;
+};
+
+TEST(ReliefHistory, ObserversAreToldOfTheRestoredRelief) {
+    HistorySession s;
+    s.Open(Photos(s).face);
+    s.Sweep(ids::kRaiseMode, kMiddle);
+    Recorder recorder;
+    s.w->AddObserver(recorder);
+    int changes = 0;
+    s.history.SetOnChange([&changes] { ++changes; });
+    s.history.Undo();
+    s.history.Redo();
+    const int restored = int(ReliefChange::Restored);
+    EXPECT_EQ(recorder.events,
+              (std::vector<int>{-1 - restored, restored, -1 - restored, restored}));
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(s.history.NextUndo(), StepKind::Raise);
+    s.w->RemoveObserver(recorder);
+}
+
+TEST(ReliefHistory, AFileErrorWhileDrawingIsReportedAndTheStepStaysDone) {
+    HistorySession s;
+    const Photos photos(s);
+    s.Open(photos.face);
+    const ModelState before(*s.w);
+    s.Run(ids::kSwapImage, photos.other);
+    const ModelState after(*s.w);
+    s.history.Undo();
+    std::filesystem::remove(photos.other);
+    s.w.TakeOutput();
+
+    s.history.Redo();  // the photo view cannot read the photograph
+    EXPECT_EQ(s.w.TakeOutput().rfind("file-error\t" + photos.other + "\t", 0), 0u);
+    EXPECT_EQ(ModelState(*s.w), after);
+    EXPECT_EQ(s.history.NextUndo(), StepKind::Swap);
+    s.history.Undo();
+    EXPECT_EQ(ModelState(*s.w), before);
+    EXPECT_EQ(s.w.TakeOutput(), "");
+}
+
+TEST(ReliefHistory, ASweepKeepsOnlyTheDepthsItChanged) {
+    HistorySession s;
+    s.Open(s.Bmp("face.bmp", Picture(130, 150)));
+    s.Sweep(ids::kRaiseMode, kMiddle);
+    ASSERT_TRUE(s.history.CanUndo());
+    // Two whole copies of the depths would take 2 x 19500 x 4 bytes.
+    EXPECT_LT(s.history.Bytes(), 2 * 19500 * 4 / 10);
+}
+
+TEST(ReliefHistory, TheCapDropsTheOldestSteps) {
+    HistorySession measure;
+    const Photos photos(measure);
+    measure.Open(photos.face);
+    measure.Run(ids::kSwapImage, photos.other);
+    const std::size_t oneSwap = measure.history.Bytes();
+
+    // Room for two swaps, not three.
+    const std::size_t cap = oneSwap * 5 / 2;
+    HistorySession s(cap);
+    s.Open(photos.face);
+    s.Run(ids::kSwapImage, photos.other);
+    const ModelState first(*s.w);
+    s.Run(ids::kSwapImage, photos.face);
+    s.Run(ids::kSwapImage, photos.other);
+    const ModelState third(*s.w);
+    EXPECT_EQ(s.history.DroppedSteps(), 1u);
+    EXPECT_LE(s.history.Bytes(), cap);
+
+    s.history.Undo();
+    s.history.Undo();
+    EXPECT_FALSE(s.history.CanUndo());
+    EXPECT_EQ(ModelState(*s.w), first);
+    s.history.Redo();
+    s.history.Redo();
+    EXPECT_EQ(ModelState(*s.w), third);
+}
+
+TEST(ReliefHistory, ThousandsOfUndosAndRedosKeepTheHistoryAsItIs) {
+    HistorySession s;
+    const Photos photos(s);
+    s.Open(photos.face);
+    s.Sweep(ids::kRaiseMode, kMiddle);
+    s.Run(ids::kSwapImage, photos.other);
+    const ModelState last(*s.w);
+    const std::size_t bytes = s.history.Bytes();
+    for (int i = 0; i < 1000; ++i) {
+        s.history.Undo();
+        s.history.Redo();
+        s.history.Redo();
+    }
+    for (int i = 0; i < 1000; ++i) s.history.Undo();
+    for (int i = 0; i < 1000; ++i) s.history.Redo();
+    EXPECT_EQ(ModelState(*s.w), last);
+    EXPECT_EQ(s.history.Bytes(), bytes);
+    EXPECT_EQ(s.w.TakeOutput(), "");
+}
+
+}  // namespace
