@@ -17,6 +17,7 @@
 #include "platform/qt/crop_view.h"
 #include "platform/qt/photo_crop_dialog.h"
 #include "platform/qt/photo_to_face.h"
+#include "platform/qt/relief_window.h"
 #include "support/photo_files.h"
 #include "support/temp_dir.h"
 #include "tests/gui/window_fixture.h"
@@ -71,7 +72,7 @@ QByteArray Photograph() {
 
 // Sends a drag entering the window and then the drop; true when the window
 // took the drag.
-bool Drop(ZelkWindow& window, const QList<QUrl>& urls) {
+bool Drop(QWidget& window, const QList<QUrl>& urls) {
     QMimeData data;
     data.setUrls(urls);
     const QPoint centre = window.rect().center();
@@ -130,6 +131,17 @@ private slots:
         QCOMPARE(f.window.Field(1020)->text(), QStringLiteral("130"));
         QCOMPARE(f.window.Field(1021)->text(), QStringLiteral("150"));
         QCOMPARE(f.dlg->m_strSourcePath, dir.File("IMG_1-face.bmp"));
+    }
+
+    void theThreeDWindowTakesDropsForTheMainWindow() {
+        WindowFixture f;
+        ReliefWindow solid(*f.dlg, &f.window);
+        AcceptPictureDrops(f.host, f.window, solid);
+        QVERIFY(f.Shown());
+        QVERIFY(!Drop(solid, {Local(kSample), Local(kSample)}));
+        QVERIFY(Drop(solid, {Local(kSample)}));
+        QTRY_COMPARE(f.window.windowTitle(), QStringLiteral("face-101x117.bmp - Vornel"));
+        QTRY_COMPARE(solid.windowTitle(), QStringLiteral("face-101x117.bmp - 立体表示 - Vornel"));
     }
 
     void aDroppedModelOpensWithItsCompanion() {
