@@ -38,6 +38,28 @@ inline void WriteFile(const std::string& path, const std::uint8_t* data, std::si
     std::fclose(file);
 }
 
+// A model input: two little-endian bytes give the companion bitmap's length,
+// the companion follows, the rest is the model file.
+struct ModelInput {
+    const std::uint8_t* companion;
+    std::size_t companionSize;
+    const std::uint8_t* model;
+    std::size_t modelSize;
+};
+
+// Splits a model input (at least 2 bytes) and writes both files into the
+// scratch folder; returns the split and the model file's path.
+inline ModelInput WriteModelInput(const std::uint8_t* data, std::size_t size, std::string& path) {
+    std::size_t companionSize = data[0] | (static_cast<std::size_t>(data[1]) << 8);
+    if (companionSize > size - 2) companionSize = size - 2;
+    const ModelInput input{data + 2, companionSize, data + 2 + companionSize,
+                           size - 2 - companionSize};
+    path = ScratchDir() + "input.vmz";
+    WriteFile(ScratchDir() + "input.bmp", input.companion, input.companionSize);
+    WriteFile(path, input.model, input.modelSize);
+    return input;
+}
+
 struct Window {
     Window() : host(ScratchDir() + "vornel", out) {
         dlg.emplace(host);

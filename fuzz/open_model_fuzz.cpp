@@ -7,12 +7,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static fuzz::Window window;
     CZelkDlg& dlg = *window.dlg;
     if (size < 2) return 0;
-    std::size_t companionSize = data[0] | (static_cast<std::size_t>(data[1]) << 8);
-    if (companionSize > size - 2) companionSize = size - 2;
-    const std::string model = fuzz::ScratchDir() + "input.vmz";
-    const std::string companion = fuzz::ScratchDir() + "input.bmp";
-    fuzz::WriteFile(companion, data + 2, companionSize);
-    fuzz::WriteFile(model, data + 2 + companionSize, size - 2 - companionSize);
+    std::string model;
+    fuzz::WriteModelInput(data, size, model);
 
     const fuzz::Snapshot& before = fuzz::TakeSnapshot(dlg);
     window.host.QueueAnswer(model);

@@ -49,13 +49,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static ReliefRenderer direct;
     CZelkDlg& dlg = *window.dlg;
     if (size < 2) return 0;
-    std::size_t companionSize = data[0] | (static_cast<std::size_t>(data[1]) << 8);
-    if (companionSize > size - 2) companionSize = size - 2;
-    const std::uint8_t* modelBytes = data + 2 + companionSize;
-    const std::size_t modelSize = size - 2 - companionSize;
-    const std::string model = fuzz::ScratchDir() + "input.vmz";
-    fuzz::WriteFile(fuzz::ScratchDir() + "input.bmp", data + 2, companionSize);
-    fuzz::WriteFile(model, modelBytes, modelSize);
+    std::string model;
+    const fuzz::ModelInput input = fuzz::WriteModelInput(data, size, model);
+    const std::uint8_t* modelBytes = input.model;
+    const std::size_t modelSize = input.modelSize;
 
     // As the 3D window draws what the main window opened.
     window.host.QueueAnswer(model);
@@ -72,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<FacePoint> points(
         std::min<std::size_t>(modelSize / sizeof(FacePoint), face_model::kMaxPoints));
     if (!points.empty()) std::memcpy(points.data(), modelBytes, points.size() * sizeof(FacePoint));
-    const int width = 1 + static_cast<int>(companionSize % 23);
+    const int width = 1 + static_cast<int>(input.companionSize % 23);
     const int height = static_cast<int>(points.size()) / width;
     ReliefView raw;
     raw.loaded = true;

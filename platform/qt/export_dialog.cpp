@@ -7,13 +7,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
+
 #include <QVBoxLayout>
+#include "platform/qt/program_settings.h"
 
 namespace {
 
 constexpr char kTitle[] = "3Dデータの書き出し";
-constexpr char kOrganisation[] = "Vornel";
-constexpr char kApplication[] = "Vornel";
 
 struct FieldText {
     SizeField field;
@@ -47,7 +47,7 @@ double Remembered(const QSettings& settings, const FieldText& field, double fall
 ExportDialog::ExportDialog(const ReliefView& relief, QWidget* parent)
     : QDialog(parent), relief_(relief) {
     setWindowTitle(QString::fromUtf8(kTitle));
-    const QSettings settings(QString::fromUtf8(kOrganisation), QString::fromUtf8(kApplication));
+    const QSettings settings = ProgramSettings();
     const ExportSize defaults;
 
     auto* form = new QFormLayout;
@@ -100,7 +100,7 @@ void ExportDialog::Update() {
 
 void ExportDialog::accept() {
     if (!ok_->isEnabled()) return;
-    QSettings settings(QString::fromUtf8(kOrganisation), QString::fromUtf8(kApplication));
+    QSettings settings = ProgramSettings();
     for (const FieldText& text : kFields)
         settings.setValue(QString::fromUtf8(text.settingsKey), size_.*text.value);
     QDialog::accept();

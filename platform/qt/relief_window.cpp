@@ -6,13 +6,14 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
+
 #include <QShortcut>
+#include "platform/qt/program_settings.h"
 
 #include "platform/qt/solid_view_widget.h"
 
 namespace {
 
-constexpr char kSettingsName[] = "Vornel";  // organisation and application
 constexpr char kPlaceKey[] = "solidWindow/geometry";
 constexpr int kStartWidth = 520;
 constexpr int kStartHeight = 600;
@@ -34,10 +35,6 @@ constexpr ColourItem kColourItems[] = {
     {ColourMode::Clay, "粘土(&L)"},
     {ColourMode::Depth, "奥行きの色(&D)"},
 };
-
-QSettings Settings() {
-    return QSettings(QString::fromUtf8(kSettingsName), QString::fromUtf8(kSettingsName));
-}
 
 }  // namespace
 
@@ -108,7 +105,7 @@ void ReliefWindow::showEvent(QShowEvent* event) {
 }
 
 void ReliefWindow::ShowBeside(const QWidget& mainWindow) {
-    if (!restoreGeometry(Settings().value(QString::fromUtf8(kPlaceKey)).toByteArray())) {
+    if (!restoreGeometry(ProgramSettings().value(QString::fromUtf8(kPlaceKey)).toByteArray())) {
         const QRect main = mainWindow.frameGeometry();
         move(main.right() + 1 + kGapToMainWindow, main.top());
     }
@@ -134,5 +131,5 @@ void ReliefWindow::hideEvent(QHideEvent* event) {
 }
 
 void ReliefWindow::SavePlace() {
-    Settings().setValue(QString::fromUtf8(kPlaceKey), saveGeometry());
+    ProgramSettings().setValue(QString::fromUtf8(kPlaceKey), saveGeometry());
 }
