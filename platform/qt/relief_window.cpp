@@ -5,10 +5,12 @@
 #include <QCloseEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSettings>
 
 #include <QShortcut>
 #include "platform/qt/program_settings.h"
+#include "platform/qt/window_placement.h"
 
 #include "platform/qt/solid_view_widget.h"
 
@@ -106,8 +108,11 @@ void ReliefWindow::showEvent(QShowEvent* event) {
 
 void ReliefWindow::ShowBeside(const QWidget& mainWindow) {
     if (!restoreGeometry(ProgramSettings().value(QString::fromUtf8(kPlaceKey)).toByteArray())) {
-        const QRect main = mainWindow.frameGeometry();
-        move(main.right() + 1 + kGapToMainWindow, main.top());
+        // On the main window's screen, as far as it fits.
+        const QRect screen = mainWindow.screen()->availableGeometry();
+        // Not shown yet, it has no frame: take the main window's.
+        const QSize frame = size() + mainWindow.frameGeometry().size() - mainWindow.size();
+        move(PlaceBeside(mainWindow.frameGeometry(), frame, screen, kGapToMainWindow));
     }
     show();
 }

@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -18,6 +19,7 @@
 #include "cli/render_command.h"
 #include "platform/qt/relief_window.h"
 #include "platform/qt/solid_view_widget.h"
+#include "platform/qt/window_placement.h"
 #include "tests/gui/window_fixture.h"
 #include "ui/control_ids.h"
 
@@ -96,15 +98,33 @@ private slots:
         {
             SolidFixture f;
             QVERIFY(f.BothShown());
-            const QRect main = f.window.frameGeometry();
-            QCOMPARE(f.solid.frameGeometry().top(), main.top());
-            QVERIFY(f.solid.frameGeometry().left() > main.right());
             QCOMPARE(f.solid.size(), QSize(520, 600));
+            QCOMPARE(f.solid.frameGeometry().topLeft(),
+                     PlaceBeside(f.window.frameGeometry(), f.solid.frameGeometry().size(),
+                                 f.window.screen()->availableGeometry(), 8));
             f.solid.setGeometry(40, 50, 300, 280);
         }
         SolidFixture f;
         QVERIFY(f.BothShown());
         QCOMPARE(f.solid.geometry(), QRect(40, 50, 300, 280));
+    }
+
+    void placementBesideTheMainWindowStaysOnTheScreen() {
+        const QRect main(100, 50, 678, 472);
+        const QSize frame(520, 600);
+        const struct {
+            QRect screen;
+            QPoint expected;
+        } cases[] = {
+            {QRect(0, 0, 1920, 1080), QPoint(786, 50)},         // right of it, level with its top
+            {QRect(0, 0, 1280, 1080), QPoint(1280 - 520, 50)},  // neither side: at the right edge
+            {QRect(0, 0, 1280, 620), QPoint(760, 20)},          // lifted to fit the height
+            {QRect(0, 0, 400, 400), QPoint(0, 0)},              // never off the top left
+        };
+        for (const auto& c : cases) QCOMPARE(PlaceBeside(main, frame, c.screen, 8), c.expected);
+        // Room on the left only.
+        QCOMPARE(PlaceBeside(QRect(900, 50, 678, 472), frame, QRect(0, 0, 1600, 1080), 8),
+                 QPoint(900 - 8 - 520, 50));
     }
 
     void menusTitleAndTheHint() {
