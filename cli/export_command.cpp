@@ -9,10 +9,10 @@
 #include <string_view>
 
 #include "cli/export_options.h"
+#include "cli/relief_input.h"
 #include "export/export_refusal.h"
 #include "export/height_map.h"
 #include "platform/file.h"
-#include "platform/headless_host.h"
 #include "ui/control_ids.h"
 #include "ui/zelk_dlg.h"
 
@@ -29,40 +29,6 @@ constexpr char kHelp[] =
     "  --depth-scale S  depth scale, 1 = true proportions (default 1)\n"
     "  --base-mm B      plate under the lowest relief point in millimetres (default 2)\n"
     "  --surface-only   .obj and .ply: the relief surface without walls and back\n";
-constexpr std::string_view kModelExtension = ".vmz";
-
-// The window's host without a display; keeps the first refusal or file error
-// of opening the input instead of printing it.
-class InputHost : public HeadlessHost {
-public:
-    InputHost() : HeadlessHost("vornel-cli", ignored_) {}
-    void MessageBox(const std::string& text, const std::string& /*caption*/) override {
-        if (!failed_) message_ = text, failed_ = true;
-    }
-    void ReportFileError(const std::string& path, const std::string& reason) override {
-        if (!failed_) path_ = path, message_ = reason, fileError_ = true, failed_ = true;
-    }
-    bool Failed() const { return failed_; }
-    bool FileErrorFailed() const { return fileError_; }
-    const std::string& Path() const { return path_; }
-    const std::string& Message() const { return message_; }
-
-private:
-    std::ostringstream ignored_;
-    bool failed_ = false;
-    bool fileError_ = false;
-    std::string path_;
-    std::string message_;
-};
-
-bool IsModelPath(std::string_view path) {
-    if (path.size() < kModelExtension.size()) return false;
-    const std::string_view tail = path.substr(path.size() - kModelExtension.size());
-    for (std::size_t i = 0; i < tail.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(tail[i])) != kModelExtension[i]) return false;
-    return true;
-}
-
 struct Request {
     std::string input;
     std::string output;
@@ -126,21 +92,14 @@ int RunExportCommand(const std::vector<std::string>& args, std::ostream& out, st
     }
 
     // Open the input exactly as the window's File menu does.
-    InputHost host;
-    auto window = std::make_unique<CZelkDlg>(host);
-    window->InitDialog();
-    host.QueueAnswer(request.input);
-    window->SendCommand(IsModelPath(request.input) ? ids::kOpenModel : ids::kOpenImage);
-    if (host.Failed()) {
-        if (host.FileErrorFailed())
-            err << "vornel-cli: cannot open " << host.Path() << ": " << host.Message() << '\n';
-        else
-            err << "vornel-cli: cannot open " << request.input << ": " << host.Message() << '\n';
+    ReliefInput input;
+    if (const std::optional<std::string> refusal = input.Open(request.input)) {
+        err << "vornel-cli: " << *refusal << '\n';
         return 1;
     }
 
     // Write the relief.
-    const ReliefView relief = window->Relief();
+    const ReliefView relief = input.Window().Relief();
     try {
         ExportRelief(relief, request.format, request.options, request.output);
     } catch (const ExportRefused& refused) {

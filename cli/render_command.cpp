@@ -10,9 +10,9 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "cli/relief_input.h"
 #include "io/png_file.h"
 #include "platform/file.h"
-#include "platform/headless_host.h"
 #include "render/relief_renderer.h"
 #include "render/solid_view.h"
 #include "ui/control_ids.h"
@@ -34,7 +34,6 @@ constexpr char kHelp[] =
     "  --colors MODE    photo (the photograph's colours), clay (one light colour) or\n"
     "                   depth (a colour map from the lowest to the highest point);\n"
     "                   default photo\n";
-constexpr char kModelExtension[] = ".vmz";
 constexpr double kLargestTurn = 360.0;
 
 struct RenderOptions {
@@ -135,36 +134,6 @@ RenderOptions ParseOptions(const std::vector<std::string>& args) {
     return options;
 }
 
-bool IsModelPath(const std::string& path) {
-    const std::string_view extension(kModelExtension);
-    if (path.size() < extension.size()) return false;
-    return std::equal(
-        extension.begin(), extension.end(), path.end() - extension.size(),
-        [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
-}
-
-// What the window would show in a box: kept, not printed.
-struct HostOutput {
-    std::ostringstream ignored;
-};
-
-// The window system for the one open command: its first refusal is kept.
-class OpeningHost : private HostOutput, public HeadlessHost {
-public:
-    OpeningHost() : HeadlessHost("vornel-cli", ignored) {}
-    void MessageBox(const std::string& text, const std::string& /*caption*/) override {
-        if (!refused) refusal = {std::string(), text};
-        refused = true;
-    }
-    void ReportFileError(const std::string& path, const std::string& reason) override {
-        if (!refused) refusal = {path, reason};
-        refused = true;
-    }
-
-    bool refused = false;
-    std::pair<std::string, std::string> refusal;  // the file (empty: the input), the reason
-};
-
 }  // namespace
 
 int RunRenderCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -182,17 +151,10 @@ int RunRenderCommand(const std::vector<std::string>& args, std::ostream& out, st
     }
 
     // Open the input as the main window opens it, with the same checks.
-    OpeningHost host;
-    auto window = std::make_unique<CZelkDlg>(host);
-    window->InitDialog();
-    SolidView view(*window);
-    host.QueueAnswer(options.input);
-    window->SendCommand(IsModelPath(options.input) ? ids::kOpenModel : ids::kOpenImage);
-    if (host.refused) {
-        const bool fileError = !host.refusal.first.empty();
-        err << "vornel-cli: " << (fileError ? "cannot open " : "cannot read ")
-            << (fileError ? host.refusal.first : options.input) << ": " << host.refusal.second
-            << '\n';
+    ReliefInput input;
+    SolidView view(input.Window());
+    if (const std::optional<std::string> refusal = input.Open(options.input)) {
+        err << "vornel-cli: " << *refusal << '\n';
         return 1;
     }
 

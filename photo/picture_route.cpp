@@ -1,29 +1,11 @@
 #include "photo/picture_route.h"
-
-#include <algorithm>
-#include <cctype>
-#include <string_view>
-
 #include "io/bitmap_acceptance.h"
 #include "io/bitmap_header.h"
+#include "io/model_path.h"
 #include "platform/file.h"
 
-namespace {
-
-constexpr std::string_view kModelExtension = ".vmz";
-
-bool IsModelName(const std::string& path) {
-    if (path.size() < kModelExtension.size()) return false;
-    return std::equal(
-        kModelExtension.begin(), kModelExtension.end(),
-        path.end() - static_cast<std::ptrdiff_t>(kModelExtension.size()),
-        [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
-}
-
-}  // namespace
-
 PictureRoute RouteFor(const std::string& path) {
-    if (IsModelName(path)) return PictureRoute::OpenModel;
+    if (IsModelPath(path)) return PictureRoute::OpenModel;
     bitmap::BitmapHeader header;
     try {
         header = bitmap::ReadBitmapHeader(path);

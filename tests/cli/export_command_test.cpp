@@ -117,9 +117,11 @@ TEST(ExportCommand, WhatCannotBeReadOrWrittenExitsOneAndWritesNothing) {
          "vornel-cli: cannot open " + dir.File("gone.bmp") + ": No such file or directory\n"},
         {{lonely, out},
          "vornel-cli: cannot open " + dir.File("lonely.bmp") + ": No such file or directory\n"},
-        {{broken, out}, "vornel-cli: cannot open " + broken + ": 立体画像ファイルが壊れています\n"},
+        {{broken, out}, "vornel-cli: cannot read " + broken + ": 立体画像ファイルが壊れています\n"},
+        {{dir.File("gone.vmz"), out},
+         "vornel-cli: cannot open " + dir.File("gone.vmz") + ": No such file or directory\n"},
         {{dir.Write("wide.bmp", Picture(131, 2).Bytes()), out},
-         "vornel-cli: cannot open " + dir.File("wide.bmp") +
+         "vornel-cli: cannot read " + dir.File("wide.bmp") +
              ": 画像が大きすぎます（ピクセル単位で１３０×１５０「横×縦」以内）\n"},
         {{thin, out},
          "vornel-cli: cannot export " + thin +

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "platform/headless_host.h"
+
+class CZelkDlg;
+
+// A command's INPUT opened in a main window without a display, exactly as
+// its File menu opens it: a model with its companion bitmap through
+// "立体画像を開く(&C)", anything else through "画像を開く(&O)", with the same
+// checks. What the window would show in a box is kept, not printed.
+class ReliefInput {
+public:
+    ReliefInput();
+    ~ReliefInput();
+    ReliefInput(const ReliefInput&) = delete;
+    ReliefInput& operator=(const ReliefInput&) = delete;
+
+    // Nothing when the input opened; otherwise the line to print after
+    // "vornel-cli: " ("cannot open PATH: REASON" for a file that cannot be
+    // opened, "cannot read INPUT: MESSAGE" for a refusal).
+    std::optional<std::string> Open(const std::string& input);
+    CZelkDlg& Window() { return *window_; }
+
+private:
+    // Collects the host's printing before the host exists.
+    struct Output {
+        std::ostringstream ignored;
+    };
+    class Host;
+
+    std::unique_ptr<Host> host_;
+    std::unique_ptr<CZelkDlg> window_;
+};
