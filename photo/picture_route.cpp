@@ -1,4 +1,5 @@
 #include "photo/picture_route.h"
+
 #include "io/bitmap_acceptance.h"
 #include "io/bitmap_header.h"
 #include "io/model_path.h"
