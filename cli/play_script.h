@@ -13,7 +13,19 @@ class ReliefHistory;
 
 // One line of a window script, parsed.
 struct PlayAction {
-    enum class Kind { Command, Answer, Cancel, Click, Paint, Tick, Dump, State, Export, Undo, Redo };
+    enum class Kind {
+        Command,
+        Answer,
+        Cancel,
+        Click,
+        Paint,
+        Tick,
+        Dump,
+        State,
+        Export,
+        Undo,
+        Redo
+    };
     Kind kind = Kind::State;
     int number = 0;  // command id, paint/tick count, click x
     int y = 0;       // click y
