@@ -1,7 +1,9 @@
 // vornel's start: the command line read before and after Qt, help and version
 // without a display, and the file named on the command line opened in the window.
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
 #include <QTest>
@@ -11,6 +13,7 @@
 
 #include "app/command_line.h"
 #include "app/zelk_app.h"
+#include "platform/qt/relief_window.h"
 #include "platform/qt/zelk_window.h"
 #include "support/bmp_builder.h"
 #include "support/temp_dir.h"
@@ -195,6 +198,35 @@ private slots:
         QCOMPARE(width, QStringLiteral("13"));
         QCOMPARE(height, QStringLiteral("12"));
         QVERIFY(saveEnabled);
+    }
+
+    void theThreeDWindowCarriesTheAdditionsMenus() {
+        TempDir dir;
+        BmpBuilder bmp;
+        bmp.width = kModelWidth;
+        bmp.height = kModelHeight;
+        dir.Write("Face.bmp", bmp.Bytes());
+        const std::string model = dir.Write("Face.vmz", ModelBytes());
+        QStringList file, edit;
+        bool exportEnabled = false;
+        RunApp(model, [&](ZelkWindow&) {
+            ReliefWindow* solid = nullptr;
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (auto* found = qobject_cast<ReliefWindow*>(widget)) solid = found;
+            if (solid == nullptr || solid->windowTitle() == QStringLiteral("立体表示 - Vornel"))
+                return false;
+            for (const QAction* action : solid->FileMenu()->actions())
+                file << (action->isSeparator() ? QStringLiteral("-") : action->text());
+            for (const QAction* action : solid->EditMenu()->actions()) edit << action->text();
+            exportEnabled = solid->FileMenu()->actions().value(1)->isEnabled();
+            return true;
+        });
+        QCOMPARE(file, (QStringList{QStringLiteral("写真から顔画像を作る(&P)..."),
+                                    QStringLiteral("3Dデータを書き出す(&E)..."),
+                                    QStringLiteral("-"), QStringLiteral("閉じる(&C)")}));
+        QCOMPARE(edit,
+                 (QStringList{QStringLiteral("元に戻す(&U)"), QStringLiteral("やり直し(&R)")}));
+        QVERIFY(exportEnabled);
     }
 
     void aMissingFileIsReportedAndTheWindowStartsEmpty() {
