@@ -22,6 +22,7 @@ ICON_SIZES = (48, 64, 128, 256)
 PROGRAMS = ("vornel", "vornel-cli")
 PROGRAM_DIR = "usr/libexec/vornel"
 MODEL_TYPE = "application/x-vornel-model"
+PICTURE_TYPES = ("image/bmp", "image/jpeg", "image/png", "image/gif", "image/webp", "image/tiff")
 SAMPLES = ("face-130x150.bmp", "face-101x117.bmp", "README.md")
 
 EXPECTED_FILES = {
@@ -176,14 +177,15 @@ class Package(unittest.TestCase):
         svg = ET.parse(installed(f"usr/share/icons/hicolor/scalable/apps/{APP_ID}.svg"))
         self.assertEqual(svg.getroot().tag, "{http://www.w3.org/2000/svg}svg")
 
-    def test_desktop_entry_opens_models_and_faces(self):
+    def test_desktop_entry_opens_models_faces_and_photographs(self):
         path = installed(f"usr/share/applications/{APP_ID}.desktop")
         result = run("desktop-file-validate", path)
         self.assertEqual((result.returncode, result.stdout + result.stderr), (0, ""))
         entry = desktop_entry()
         self.assertEqual(entry["Exec"], "vornel %f")
         self.assertEqual(entry["Icon"], APP_ID)
-        self.assertEqual(entry["MimeType"], f"{MODEL_TYPE};image/bmp;")
+        # Models, faces, and photographs for the crop dialog.
+        self.assertEqual(entry["MimeType"], f"{MODEL_TYPE};{';'.join(PICTURE_TYPES)};")
         # The desktop database built from it offers Vornel for both types.
         with tempfile.TemporaryDirectory() as scratch:
             applications = os.path.join(scratch, "applications")
@@ -191,7 +193,7 @@ class Package(unittest.TestCase):
             output("update-desktop-database", applications)
             with open(os.path.join(applications, "mimeinfo.cache"), encoding="utf-8") as cache:
                 associations = cache.read()
-        for mime_type in (MODEL_TYPE, "image/bmp"):
+        for mime_type in (MODEL_TYPE, *PICTURE_TYPES):
             self.assertIn(f"{mime_type}={APP_ID}.desktop;", associations)
 
     def test_mime_type_of_model_files(self):
