@@ -9,7 +9,8 @@
 
 namespace {
 
-constexpr char kOpenHint[] = "ファイル → 画像を開く で顔の画像を開いてください";
+constexpr char kOpenHint[] =
+    "本体の ファイル → 画像を開く で顔の画像を開くか、写真をここにドロップしてください";
 const QColor kHintColour(225, 225, 225);
 constexpr int kHintMargin = 16;
 

@@ -156,9 +156,11 @@ private slots:
 
         // Nothing loaded: the background and, over it, the hint in light text.
         const QImage shown = f.solid.View()->grab().toImage();
+        // The hint may wrap: look at a band around the middle.
         int light = 0;
-        for (int x = 0; x < shown.width(); ++x)
-            if (qGray(shown.pixel(x, shown.height() / 2)) > 150) ++light;
+        for (int y = shown.height() / 2 - 30; y < shown.height() / 2 + 30; ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if (qGray(shown.pixel(x, y)) > 150) ++light;
         QVERIFY(light > 0);
 
         f.OpenFace();
