@@ -8,6 +8,7 @@
 
 #include "history/relief_history.h"
 #include "platform/qt/export_action.h"
+#include "platform/qt/file_names.h"
 #include "platform/qt/history_actions.h"
 #include "platform/qt/photo_to_face.h"
 #include "platform/qt/qt_window_host.h"
@@ -61,8 +62,7 @@ bool CZelkApp::InitInstance() {
     QTimer::singleShot(0, &solid, [&solid, &window] { solid.ShowBeside(window); });
     if (!m_strStartupFile.empty()) {
         QTimer::singleShot(0, &window, [this, &host, &window] {
-            OpenPicture(QFile::decodeName(QByteArray::fromStdString(m_strStartupFile)), host,
-                        window);
+            OpenPicture(FromPath(m_strStartupFile), host, window);
         });
     }
     window.DoModal();

@@ -71,7 +71,10 @@ void ExportRelief(const ReliefView& relief, ExportFormat format, const ExportOpt
                   const std::string& path) {
     std::vector<FileContent> files;
     try {
-        files = EncodeExport(relief, PhotoColours(relief), format, options, path);
+        // The height map has no colours: the photograph is read only for a solid.
+        const std::vector<Rgb8> photo =
+            format == ExportFormat::HeightMap ? std::vector<Rgb8>() : PhotoColours(relief);
+        files = EncodeExport(relief, photo, format, options, path);
     } catch (const ExportRefused&) {
         throw;
     } catch (const std::runtime_error& error) {

@@ -17,7 +17,10 @@ std::vector<Rgb8> ModelColours(const ReliefView& relief) {
 // Reads the pixel rows of a bitmap of exactly the relief's size; false when
 // the file is gone, changed size or is cut short.
 bool ReadBitmapColours(const ReliefView& relief, std::vector<Rgb8>& colours) {
-    const bitmap::BitmapHeader header = bitmap::ReadBitmapHeader(std::string(relief.sourcePath));
+    File file(std::string(relief.sourcePath), File::Mode::Read);
+    bitmap::BitmapHeader header;
+    header.bytesRead = file.Read(header.bytes, bitmap::kHeaderBytesRead);
+    header.fileLength = file.Length();
     if (header.bytesRead < bitmap::kPlainHeaderSize ||
         header.BitsPerPixel() != bitmap::kTrueColourBits ||
         header.Width() != static_cast<std::uint32_t>(relief.width) ||
@@ -25,7 +28,6 @@ bool ReadBitmapColours(const ReliefView& relief, std::vector<Rgb8>& colours) {
         return false;
     const std::size_t rowBytes =
         bitmap::kBytesPerPixel * relief.width + face_model::RowPadOf(header.Width());
-    File file(std::string(relief.sourcePath), File::Mode::Read);
     file.Seek(header.PixelOffset());
     std::uint8_t row[bitmap::kMaxRowBytes];
     for (int k = 0; k < relief.height; ++k) {
@@ -42,13 +44,13 @@ bool ReadBitmapColours(const ReliefView& relief, std::vector<Rgb8>& colours) {
 }  // namespace
 
 std::vector<Rgb8> PhotoColours(const ReliefView& relief) {
-    std::vector<Rgb8> colours(relief.points.size());
     const bool fits =
         relief.width > 0 && relief.height > 0 && relief.width <= face_model::kMaxWidth &&
         relief.height <= face_model::kMaxHeight &&
         relief.points.size() == static_cast<std::size_t>(relief.width) * relief.height;
     if (!fits || relief.sourcePath.empty()) return ModelColours(relief);
     try {
+        std::vector<Rgb8> colours(relief.points.size());
         if (ReadBitmapColours(relief, colours)) return colours;
     } catch (const FileError&) {
     }

@@ -17,8 +17,6 @@ struct ReliefView {
     std::span<const FacePoint> points;
     std::span<const std::uint8_t[3]> colors;  // R, G, B; black on grid lines
     std::string_view sourcePath;              // the photograph the colours come from
-    int angleH = 0;
-    int angleV = 0;
 
     int PointCount() const { return static_cast<int>(points.size()); }
     float DepthAt(int column, int row) const {

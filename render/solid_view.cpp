@@ -83,9 +83,15 @@ void SolidView::AnglesChanged() {
 void SolidView::Rebuild(ReliefChange change) {
     const ReliefView relief = dlg_.Relief();
     hasRelief_ = relief.loaded;
-    // Shaping moves the points only; the photograph stays the same.
-    if (change != ReliefChange::Shaped || photoColours_.size() != relief.points.size())
+    // Shaping and undoing it move the points only: the photograph is read again
+    // when another one was opened or swapped in, or an undo brought another back.
+    const bool newPhotograph = change == ReliefChange::Replaced ||
+                               change == ReliefChange::Swapped || relief.sourcePath != photoPath_ ||
+                               photoColours_.size() != relief.points.size();
+    if (newPhotograph) {
         photoColours_ = PhotoColours(relief);
+        photoPath_ = relief.sourcePath;
+    }
     renderer_.SetMesh(BuildReliefMesh(relief, photoColours_));
 }
 

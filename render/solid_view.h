@@ -61,5 +61,6 @@ private:
     ColourMode colours_ = ColourMode::Photo;
     bool hasRelief_ = false;
     std::vector<Rgb8> photoColours_;  // read again only when the photograph may have changed
+    std::string photoPath_;           // the file they were read from
     std::function<void()> changed_;
 };

@@ -26,7 +26,5 @@ ReliefView CZelkDlg::Relief() const {
     view.points = std::span<const FacePoint>(m_points, count);
     view.colors = std::span<const std::uint8_t[3]>(m_colors, count);
     view.sourcePath = m_strSourcePath;
-    view.angleH = m_nAngleH;
-    view.angleV = m_nAngleV;
     return view;
 }

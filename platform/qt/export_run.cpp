@@ -13,6 +13,8 @@
 #include "export/relief_export.h"
 #include "platform/file.h"
 #include "platform/qt/export_dialog.h"
+#include "platform/qt/file_names.h"
+#include "platform/qt/qt_window_host.h"
 
 namespace {
 
@@ -20,9 +22,6 @@ constexpr char kCaption[] = "3Dデータの書き出し";
 constexpr char kNothingLoaded[] = "画像が開かれていません";
 constexpr char kSaveTitle[] = "3Dデータの書き出し";
 constexpr char kReplaceText[] = "%1 は既に存在します。\n置き換えますか?";
-// As the main window reports a failed file operation.
-constexpr char kFileErrorCaption[] = "Vornel";
-constexpr char kFileErrorText[] = "ファイル %1 にアクセスできません。\n%2";
 
 struct FileType {
     ExportFormat format;
@@ -57,7 +56,7 @@ std::optional<std::pair<std::string, ExportFormat>> ChooseFile(QWidget* parent) 
     dialog.setNameFilters(filters);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     QString path = dialog.selectedFiles().constFirst();
-    std::optional<ExportFormat> format = FormatOfPath(QFile::encodeName(path).toStdString());
+    std::optional<ExportFormat> format = FormatOfPath(ToPath(path));
     if (!format) {
         format =
             kFileTypes[std::max<qsizetype>(0, filters.indexOf(dialog.selectedNameFilter()))].format;
@@ -66,7 +65,7 @@ std::optional<std::pair<std::string, ExportFormat>> ChooseFile(QWidget* parent) 
                 QString::fromUtf8(extension.data(), static_cast<qsizetype>(extension.size()));
         if (!MayReplace(parent, path)) return std::nullopt;
     }
-    return {{QFile::encodeName(path).toStdString(), *format}};
+    return {{ToPath(path), *format}};
 }
 
 void Tell(QWidget* parent, QMessageBox::Icon icon, const QString& caption, const QString& text) {
@@ -101,9 +100,5 @@ void RunExport(QWidget* parent, const ReliefView& relief) {
     }
     QApplication::restoreOverrideCursor();
     if (refusal) Tell(parent, QMessageBox::NoIcon, QString::fromUtf8(kCaption), *refusal);
-    if (failure)
-        Tell(parent, QMessageBox::Critical, QString::fromUtf8(kFileErrorCaption),
-             QString::fromUtf8(kFileErrorText)
-                 .arg(QFile::decodeName(QByteArray::fromStdString(failure->Path())),
-                      QString::fromLocal8Bit(failure->Reason().c_str())));
+    if (failure) ShowFileError(parent, failure->Path(), failure->Reason());
 }

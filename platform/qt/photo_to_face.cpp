@@ -16,6 +16,7 @@
 #include "photo/picture_route.h"
 #include "platform/file.h"
 #include "platform/qt/file_drop.h"
+#include "platform/qt/file_names.h"
 #include "platform/qt/photo_crop_dialog.h"
 #include "platform/qt/picture_files.h"
 #include "platform/qt/qt_window_host.h"
@@ -43,11 +44,6 @@ constexpr char kTooLargeSized[] = "画像が大きすぎます（%1 × %2 ピク
 // The crop dialog decodes at most this many pixels: a phone's photograph
 // whole, a larger one reduced where its format allows.
 constexpr double kWorkingPixels = 16'000'000;
-
-std::string ToPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
-QString FromPath(const std::string& path) {
-    return QFile::decodeName(QByteArray::fromStdString(path));
-}
 
 QString ReasonFor(const PhotoError& error) {
     switch (error.Problem()) {

@@ -6,11 +6,13 @@
 #include <QStringList>
 #include <QUrl>
 
+#include "io/model_path.h"
+#include "platform/qt/file_names.h"
+
 namespace {
 
 constexpr char kPicturesText[] = "画像ファイル";
 constexpr char kAllFilesText[] = "すべてのファイル (*)";
-constexpr char kModelSuffix[] = "vmz";
 
 }  // namespace
 
@@ -28,7 +30,7 @@ std::optional<QString> DroppedFile(const QMimeData& data) {
     if (urls.size() != 1 || !urls.front().isLocalFile()) return std::nullopt;
     const QString path = urls.front().toLocalFile();
     const QByteArray suffix = QFileInfo(path).suffix().toLower().toLatin1();
-    if (suffix != kModelSuffix && !QImageReader::supportedImageFormats().contains(suffix))
+    if (!IsModelPath(ToPath(path)) && !QImageReader::supportedImageFormats().contains(suffix))
         return std::nullopt;
     return path;
 }

@@ -11,6 +11,7 @@
 #include <QPushButton>
 
 #include "platform/qt/about_dialog.h"
+#include "platform/qt/file_names.h"
 #include "platform/qt/help_viewer.h"
 #include "platform/qt/zelk_window.h"
 #include "ui/control_ids.h"
@@ -21,11 +22,6 @@ constexpr char kOpenTitle[] = "ファイルを開く";
 constexpr char kSaveTitle[] = "名前を付けて保存";
 constexpr char kFileErrorCaption[] = "Vornel";
 constexpr char kFileErrorText[] = "ファイル %1 にアクセスできません。\n%2";
-
-QString FromPath(const std::string& path) {
-    return QFile::decodeName(QByteArray::fromStdString(path));
-}
-std::string ToPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 FileDialogResult ResultFor(const QString& path) {
     return FileDialogResult{ToPath(path), ToPath(QFileInfo(path).fileName())};
@@ -71,13 +67,17 @@ void QtWindowHost::MessageBox(const std::string& text, const std::string& captio
     box.exec();
 }
 
-void QtWindowHost::ReportFileError(const std::string& path, const std::string& reason) {
-    window_->RefreshViews();
+void ShowFileError(QWidget* parent, const std::string& path, const std::string& reason) {
     const QString text = QString::fromUtf8(kFileErrorText)
                              .arg(FromPath(path), QString::fromLocal8Bit(reason.c_str()));
     QMessageBox box(QMessageBox::Critical, QString::fromUtf8(kFileErrorCaption), text,
-                    QMessageBox::Ok, window_);
+                    QMessageBox::Ok, parent);
     box.exec();
+}
+
+void QtWindowHost::ReportFileError(const std::string& path, const std::string& reason) {
+    window_->RefreshViews();
+    ShowFileError(window_, path, reason);
 }
 
 std::optional<FileDialogResult> QtWindowHost::FileDialog(const FileDialogRequest& request) {

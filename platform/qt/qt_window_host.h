@@ -9,7 +9,12 @@
 #include "platform/window_host.h"
 
 class HelpViewer;
+class QWidget;
 class ZelkWindow;
+
+// The program's box for a failed file operation: the file, the system's
+// reason. The main window shows it for its file errors; the additions too.
+void ShowFileError(QWidget* parent, const std::string& path, const std::string& reason);
 
 // What the window system does for the window logic, done by Qt on the
 // desktop window. Attach the window before the logic is initialised.

@@ -48,8 +48,7 @@ ReliefWindow::ReliefWindow(CZelkDlg& logic, QWidget* mainWindow)
     viewWidget_ = new SolidViewWidget(view_, this);
     setCentralWidget(viewWidget_);
     BuildMenus();
-    auto* toggle = new QShortcut(QKeySequence(Qt::Key_F3), this);
-    connect(toggle, &QShortcut::activated, this, &ReliefWindow::ToggleShown);
+    AddToggleKey(*this);
     resize(kStartWidth, kStartHeight);
 
     view_.SetChangedHandler([this] { ShowChange(); });
