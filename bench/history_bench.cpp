@@ -22,11 +22,12 @@ void BM_UndoSweepModel(benchmark::State& state) {
     SetBenchModel(dlg);
     for (int k = 0; k < 6; ++k) dlg.m_pick[k] = kFullFacePick[k];
     DepthRecorder recorder;
-    recorder.Take(dlg.m_points, dlg.m_nPointCount);
+    recorder.Take(dlg.Relief().points);
     dlg.SweepEllipse();
-    DepthChanges changes = recorder.ChangesTo(dlg.m_points);
+    DepthChanges changes = recorder.ChangesTo(dlg.Relief().points);
+    std::vector<float> depths = dlg.Capture().depths;
     for (auto _ : state) {
-        changes.ExchangeWith(dlg.m_points);
+        changes.ExchangeWith(depths);
         benchmark::ClobberMemory();
     }
     state.counters["points"] = static_cast<double>(changes.PointCount());
@@ -45,8 +46,8 @@ void BM_RecordSweepStep(benchmark::State& state) {
     DepthRecorder recorder;
     std::size_t points = 0;
     for (auto _ : state) {
-        recorder.Take(before.data(), kBenchPoints);
-        const DepthChanges changes = recorder.ChangesTo(dlg.m_points);
+        recorder.Take(before);
+        const DepthChanges changes = recorder.ChangesTo(dlg.Relief().points);
         points = changes.PointCount();
         benchmark::DoNotOptimize(changes);
     }

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "bench/bench_window.h"
-#include "render/solid_view.h"
+#include "glue/solid_view.h"
 #include "ui/control_ids.h"
 
 namespace {
@@ -61,7 +61,7 @@ void BM_ThirdClickWithSolidView(benchmark::State& state) {
     SetBenchModel(dlg);
     SolidView view(dlg);
     int pictures = 0;
-    view.SetChangedHandler([&] {
+    view.Subscribe([&] {
         view.Render(kPictureSide, kPictureSide);
         ++pictures;
     });

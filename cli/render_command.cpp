@@ -14,7 +14,7 @@
 #include "io/png_file.h"
 #include "platform/file.h"
 #include "render/relief_renderer.h"
-#include "render/solid_view.h"
+#include "glue/solid_view.h"
 #include "ui/control_ids.h"
 #include "ui/zelk_dlg.h"
 

@@ -9,7 +9,7 @@
 #include "fuzz/fuzz_window.h"
 #include "mesh/relief_mesh.h"
 #include "render/relief_renderer.h"
-#include "render/solid_view.h"
+#include "glue/solid_view.h"
 
 namespace {
 

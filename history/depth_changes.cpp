@@ -12,10 +12,10 @@ bool Differs(float was, float now) {
 
 }  // namespace
 
-void DepthChanges::ExchangeWith(FacePoint* points) {
+void DepthChanges::ExchangeWith(std::span<float> depths) {
     std::size_t next = 0;
     for (const Run& run : runs_)
-        for (int k = 0; k < run.count; ++k) std::swap(points[run.first + k].x, depths_[next++]);
+        for (int k = 0; k < run.count; ++k) std::swap(depths[run.first + k], depths_[next++]);
 }
 
 std::size_t DepthChanges::Bytes() const {
@@ -27,12 +27,12 @@ DepthRecorder::DepthRecorder() : taken_(std::make_unique<float[]>(face_model::kM
     depths_.reserve(face_model::kMaxPoints);
 }
 
-void DepthRecorder::Take(const FacePoint* points, int count) {
-    count_ = count;
-    for (int i = 0; i < count; ++i) taken_[i] = points[i].x;
+void DepthRecorder::Take(std::span<const FacePoint> points) {
+    count_ = static_cast<int>(points.size());
+    for (int i = 0; i < count_; ++i) taken_[i] = points[i].x;
 }
 
-DepthChanges DepthRecorder::ChangesTo(const FacePoint* points) {
+DepthChanges DepthRecorder::ChangesTo(std::span<const FacePoint> points) {
     // One pass into buffers of the largest size, then copies of exactly the
     // size the step needs.
     runs_.clear();

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "model/face_model.h"
@@ -13,9 +14,9 @@
 // hold (before it while it is done, after it while it is undone).
 class DepthChanges {
 public:
-    // Swaps the kept depths with the model's: the model goes to the other side
-    // of the sweep, and this keeps the side it left. Other points and fields stay.
-    void ExchangeWith(FacePoint* points);
+    // Swaps the kept depths with the given ones (one per point): they go to the
+    // other side of the sweep, and this keeps the side they left. Others stay.
+    void ExchangeWith(std::span<float> depths);
     std::size_t PointCount() const { return depths_.size(); }
     // Memory held, the object itself included.
     std::size_t Bytes() const;
@@ -38,10 +39,10 @@ class DepthRecorder {
 public:
     DepthRecorder();
 
-    void Take(const FacePoint* points, int count);
+    void Take(std::span<const FacePoint> points);
     // The depths that differ, bit for bit, from those taken, keeping the ones
-    // taken; in vectors of exactly their size.
-    DepthChanges ChangesTo(const FacePoint* points);
+    // taken; in vectors of exactly their size. `points` has the count taken.
+    DepthChanges ChangesTo(std::span<const FacePoint> points);
 
 private:
     std::unique_ptr<float[]> taken_;

@@ -1,12 +1,10 @@
 #include "history/history_step.h"
 
-#include "ui/zelk_dlg.h"
-
-void HistoryStep::ExchangeWith(CZelkDlg& window) {
+void HistoryStep::ExchangeWith(ReliefSnapshot& snapshot) {
     if (auto* depths = std::get_if<DepthChanges>(&other))
-        depths->ExchangeWith(window.m_points);
+        depths->ExchangeWith(snapshot.depths);
     else
-        std::get<PictureState>(other).ExchangeWith(window);
+        std::get<PictureState>(other).ExchangeWith(snapshot);
 }
 
 std::size_t HistoryStep::Bytes() const {

@@ -11,14 +11,16 @@ namespace history_texts {
 
 inline constexpr char kUndo[] = "元に戻す(&U)";
 inline constexpr char kRedo[] = "やり直し(&R)";
-inline constexpr char kUndoStep[] = "元に戻す: ";
-inline constexpr char kRedoStep[] = "やり直し: ";
+inline constexpr char kUndoStep[] = "元に戻す(&U): ";
+inline constexpr char kRedoStep[] = "やり直し(&R): ";
 
 inline const char* StepName(StepKind kind) {
     switch (kind) {
         case StepKind::Raise: return "高低";
         case StepKind::Average: return "平均";
         case StepKind::Swap: return "画像の交換";
+        case StepKind::Face: return "顔の形";
+        case StepKind::Click: return "クリック";
     }
     return "";
 }

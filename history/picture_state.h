@@ -6,21 +6,25 @@
 #include <string>
 #include <vector>
 
-class CZelkDlg;
+#include "model/relief_snapshot.h"
 
 // What an image swap changes: the model's colours as they are (grid lines
-// included or not), the source bitmap's path, name and header, and the title.
+// included or not), the photograph's own pixels, the source bitmap's path,
+// name and header, the title and the grid state.
 struct PictureState {
     std::vector<std::uint8_t> colors;  // R, G, B per point
+    std::vector<std::uint8_t> photo;   // R, G, B per point
     std::string sourcePath;
     std::string imageName;
     std::array<std::uint8_t, 60> header{};
     std::string title;
+    bool gridOff = false;
+    std::array<bool, 2> gridButtons{};
 
-    static PictureState Of(const CZelkDlg& window);
-    // Swaps this state with the window's: the window takes this one and this
-    // keeps the one the window had. The views are left to the caller.
-    void ExchangeWith(CZelkDlg& window);
+    static PictureState Of(const ReliefSnapshot& snapshot);
+    // Swaps this state with the snapshot's: the snapshot takes this one and
+    // this keeps the one the snapshot had.
+    void ExchangeWith(ReliefSnapshot& snapshot);
     // Memory held, the object itself included.
     std::size_t Bytes() const;
 };

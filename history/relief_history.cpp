@@ -2,33 +2,7 @@
 
 #include <utility>
 
-#include "ui/tool_state.h"
-#include "ui/zelk_dlg.h"
-
-namespace {
-
-// An ellipse picked in part loses its ends; the prompt asks for the first end
-// again, as after an accepted ellipse.
-void AbandonPickedEnds(CZelkDlg& window) {
-    if (window.m_nClickPhase == tool::kFirstEnd) return;
-    window.m_nClickPhase = tool::kFirstEnd;
-    window.m_nClickCount = 0;
-    window.m_strPrompt = tool::kFirstEndPrompt;
-    window.UpdateData(false);
-}
-
-// Every view cleared and drawn again at the current angles, as a swap draws them.
-void DrawEveryView(CZelkDlg& window) {
-    window.ClearPictureViews();
-    window.DrawFrontView();
-    window.DrawPhotoView();
-    window.DrawSideSections();
-    window.DrawTopSections();
-}
-
-}  // namespace
-
-ReliefHistory::ReliefHistory(CZelkDlg& window, std::size_t capBytes)
+ReliefHistory::ReliefHistory(ReliefDocument& window, std::size_t capBytes)
     : window_(window), capBytes_(capBytes) {
     window_.AddObserver(*this);
 }
@@ -36,6 +10,7 @@ ReliefHistory::ReliefHistory(CZelkDlg& window, std::size_t capBytes)
 ReliefHistory::~ReliefHistory() { window_.RemoveObserver(*this); }
 
 std::optional<StepKind> ReliefHistory::NextUndo() const {
+    if (window_.Relief().pickedClicks > 0) return StepKind::Click;
     if (done_ == 0) return std::nullopt;
     return steps_[done_ - 1].kind;
 }
@@ -50,35 +25,45 @@ void ReliefHistory::Undo() { Replay(true); }
 void ReliefHistory::Redo() { Replay(false); }
 
 void ReliefHistory::Replay(bool undo) {
-    if (undo ? !CanUndo() : !CanRedo()) return;
+    if (undo && window_.TakeBackClick()) {
+        Changed();
+        return;
+    }
+    if (undo ? !HasStepToUndo() : !HasStepToRedo()) return;
     window_.SendAction([this, undo] {
-        AbandonPickedEnds(window_);
-        window_.NotifyReliefChanging(ReliefChange::Restored);
+        window_.AbandonPick();
+        ReliefSnapshot now = window_.Capture();
         // The step is exchanged whole before anything can fail: a file error
         // while drawing leaves the history in step with the model.
         HistoryStep& step = undo ? steps_[--done_] : steps_[done_++];
         bytes_ -= step.Bytes();
-        step.ExchangeWith(window_);
+        step.ExchangeWith(now);
         bytes_ += step.Bytes();  // texts of the other side may be longer or shorter
-        DrawEveryView(window_);
-        window_.NotifyReliefChanged(ReliefChange::Restored);
+        window_.Restore(now, ReliefChange::Restored);
     });
     Changed();
 }
 
 void ReliefHistory::ReliefChanging(ReliefChange change) {
+    if (change == ReliefChange::Previewed) return;
     announced_ = change;
-    if (change == ReliefChange::Shaped) depths_.Take(window_.m_points, window_.m_nPointCount);
-    if (change == ReliefChange::Swapped) pictureBefore_ = PictureState::Of(window_);
+    if (change == ReliefChange::Shaped || change == ReliefChange::FaceShaped)
+        depths_.Take(window_.Relief().points);
+    if (change == ReliefChange::Swapped) pictureBefore_ = PictureState::Of(window_.Capture());
 }
 
 void ReliefHistory::ReliefChanged(ReliefChange change) {
+    // A preview puts back what it showed before anything else happens.
+    if (change == ReliefChange::Previewed) return;
     const std::optional<ReliefChange> began = std::exchange(announced_, std::nullopt);
     // Its own replay, also when a file error cut the drawing short.
     if (began == ReliefChange::Restored || change == ReliefChange::Restored) return;
-    if (change == ReliefChange::Shaped && began == ReliefChange::Shaped) {
-        const StepKind kind = window_.m_bAverage != 0 ? StepKind::Average : StepKind::Raise;
-        Record({kind, depths_.ChangesTo(window_.m_points)});
+    if ((change == ReliefChange::Shaped || change == ReliefChange::FaceShaped) && began == change) {
+        const ReliefView relief = window_.Relief();
+        const StepKind kind = change == ReliefChange::FaceShaped ? StepKind::Face
+                              : relief.averaging                 ? StepKind::Average
+                                                                 : StepKind::Raise;
+        Record({kind, depths_.ChangesTo(relief.points)});
     } else if (change == ReliefChange::Swapped && began == ReliefChange::Swapped) {
         Record({StepKind::Swap, std::move(pictureBefore_)});
     } else {
@@ -113,6 +98,4 @@ void ReliefHistory::StartAfresh() {
     Changed();
 }
 
-void ReliefHistory::Changed() {
-    if (onChange_) onChange_();
-}
+void ReliefHistory::Changed() { listeners_.Notify(); }

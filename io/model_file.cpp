@@ -82,6 +82,7 @@ void CZelkDlg::OnSaveModelAs() {
     const std::string companion = CompanionPathOf(m_strModelPath);
     if (m_strSourcePath != companion) CopyFileContents(m_strSourcePath, companion);
     EnableMenuItem(ids::kSaveModel, true);
+    NotifyModelSaved();
 }
 
 void CZelkDlg::OnSaveModel() {
@@ -90,6 +91,7 @@ void CZelkDlg::OnSaveModel() {
         return;
     }
     WritePoints(m_strModelPath, m_points, m_nPointCount);
+    NotifyModelSaved();
 }
 
 void CZelkDlg::OnOpenModel() {

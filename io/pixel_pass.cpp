@@ -38,6 +38,7 @@ void RunPixelPass(CZelkDlg& dlg, PixelPass pass) {
     file.Seek(bitmap::Read32(header, bitmap::kPixelOffsetAt));
 
     if (counts) dlg.m_nPointCount = 0;
+    if (counts) dlg.m_nPhotoCount = 0;
     std::uint8_t row[bitmap::kMaxRowBytes];
     for (int k = 0; k < height; ++k) {
         // Pixels past the end of a file that shrank since it was tested read as black.
@@ -57,6 +58,12 @@ void RunPixelPass(CZelkDlg& dlg, PixelPass pass) {
             if (counts) ++dlg.m_nPointCount;
             const bool gridColumn = c >= face_model::kGridSpacing && c <= lastGridColumn &&
                                     c % face_model::kGridSpacing == 0;
+            if (counts) {
+                std::uint8_t* own = dlg.m_photo[i];
+                own[0] = bgr[2];
+                own[1] = bgr[1];
+                own[2] = bgr[0];
+            }
             std::uint8_t* rgb = dlg.m_colors[i];
             if (gridRow || gridColumn) {
                 rgb[0] = rgb[1] = rgb[2] = 0;
@@ -67,5 +74,6 @@ void RunPixelPass(CZelkDlg& dlg, PixelPass pass) {
             }
         }
     }
+    if (counts) dlg.m_nPhotoCount = dlg.m_nPointCount;
     file.Close();
 }

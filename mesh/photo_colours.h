@@ -5,8 +5,8 @@
 #include "mesh/mesh_types.h"
 #include "model/relief_view.h"
 
-// The photograph's own colour of every point, in the model's order, read from
-// the bitmap the relief's colours come from: never the grid lines the model's
-// colours carry. When that file can no longer be read as the same picture,
-// the model's colours stand in. Never throws.
+// The photograph's own colour of every point, in the model's order, as the
+// window read it when the photograph was opened or swapped in: never the grid
+// lines the model's colours carry, and never what the file holds now. Where
+// the relief has no such pixels, the model's colours stand in.
 std::vector<Rgb8> PhotoColours(const ReliefView& relief);

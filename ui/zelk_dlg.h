@@ -7,10 +7,10 @@
 
 #include "model/face_model.h"
 #include "model/face_point.h"
+#include "model/relief_document.h"
 #include "model/relief_view.h"
 #include "platform/file.h"
 #include "platform/window_host.h"
-#include "ui/relief_observer.h"
 #include "views/view_surface.h"
 
 // Longest path the program keeps in its fixed path buffers (Linux PATH_MAX).
@@ -25,7 +25,7 @@ struct PointD {
 // every command, click and tick handler. Toolkit-free; a WindowHost does what
 // the window system does. Created once; nothing is allocated per image, ring
 // or redraw.
-class CZelkDlg {
+class CZelkDlg : public ReliefDocument {
 public:
     explicit CZelkDlg(WindowHost& host);
     CZelkDlg(const CZelkDlg&) = delete;
@@ -46,18 +46,24 @@ public:
 
     bool IsMenuItemEnabled(int id) const;
     bool IsButtonEnabled(int id) const;
-    const std::string& Title() const { return m_strTitle; }
+    const std::string& Title() const override { return m_strTitle; }
     WindowHost& Host() { return m_host; }
 
-    // --- Hooks for the additions around the main window. ---
-    void AddObserver(ReliefObserver& observer);
-    void RemoveObserver(ReliefObserver& observer);
+    // --- The door for the additions around the main window (ReliefDocument). ---
+    void AddObserver(ReliefObserver& observer) override;
+    void RemoveObserver(ReliefObserver& observer) override;
+    ReliefView Relief() const override;
+    ReliefSnapshot Capture() const override;
+    bool Restore(const ReliefSnapshot& snapshot,
+                 ReliefChange change = ReliefChange::Restored) override;
+    bool ApplyDepths(std::span<const float> depths, ReliefChange change) override;
+    void AbandonPick() override;
+    bool TakeBackClick() override;
+    void SendAction(const std::function<void()>& action) override;
+    // Called by the window's own routines around their changes.
     void NotifyReliefChanging(ReliefChange change);
     void NotifyReliefChanged(ReliefChange change);
-    ReliefView Relief() const;
-    // Runs an addition's action on the window (an undo, a redo) to completion
-    // like an event: a FileError that ends it is reported as the window would.
-    void SendAction(const std::function<void()>& action);
+    void NotifyModelSaved();
 
     // --- Part of the application shell (ui/). ---
     bool OnInitDialog();
@@ -169,6 +175,22 @@ public:
     ViewSurface m_photoView;
     ViewSurface m_sideSectionView;
     ViewSurface m_topSectionView;
+
+    // --- Kept for the door. ---
+    // The photograph's own pixels as the last open or swap read them.
+    std::uint8_t m_photo[face_model::kMaxPoints][3] = {};
+    std::int32_t m_nPhotoCount = 0;  // pixels that read put there
+    // What each of the first two white marks of an ellipse covered, so that a
+    // click taken back leaves the front view as it was.
+    struct CoveredPixel {
+        bool valid = false;
+        int x = 0;
+        int y = 0;
+        ColorRef color = 0;
+        std::uint64_t before = 0;  // the front view's generation before the mark
+        std::uint64_t after = 0;   // and after it
+    };
+    CoveredPixel m_coveredByMark[2];
 
 private:
     // Program folder with its trailing separator, from the running program's path.

@@ -2,7 +2,7 @@
 
 #include <QObject>
 
-#include "ui/relief_observer.h"
+#include "model/relief_observer.h"
 
 class CZelkDlg;
 class QAction;

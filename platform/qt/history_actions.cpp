@@ -22,11 +22,11 @@ HistoryActions::HistoryActions(ReliefHistory& history, QObject* parent)
         history_.Redo();
         emit Replayed();
     });
-    history_.SetOnChange([this] { ShowState(); });
+    subscription_ = history_.Subscribe([this] { ShowState(); });
     ShowState();
 }
 
-HistoryActions::~HistoryActions() { history_.SetOnChange(nullptr); }
+HistoryActions::~HistoryActions() { history_.Unsubscribe(subscription_); }
 
 void HistoryActions::AddTo(QMenu* menu) {
     menu->addAction(undo_);

@@ -34,6 +34,7 @@ private:
     void ShowState();
 
     ReliefHistory& history_;
+    std::size_t subscription_ = 0;
     QAction* undo_ = nullptr;
     QAction* redo_ = nullptr;
 };

@@ -10,6 +10,7 @@
 
 #include <QShortcut>
 #include "platform/qt/program_settings.h"
+#include "ui/zelk_dlg.h"
 #include "platform/qt/window_placement.h"
 
 #include "platform/qt/solid_view_widget.h"
@@ -51,12 +52,12 @@ ReliefWindow::ReliefWindow(CZelkDlg& logic, QWidget* mainWindow)
     AddToggleKey(*this);
     resize(kStartWidth, kStartHeight);
 
-    view_.SetChangedHandler([this] { ShowChange(); });
+    subscription_ = view_.Subscribe([this] { ShowChange(); });
     ShowChange();
 }
 
 ReliefWindow::~ReliefWindow() {
-    view_.SetChangedHandler({});
+    view_.Unsubscribe(subscription_);
     SavePlace();
 }
 

@@ -2,7 +2,7 @@
 
 #include <QMainWindow>
 
-#include "render/solid_view.h"
+#include "glue/solid_view.h"
 
 class CZelkDlg;
 class QAction;
@@ -49,6 +49,7 @@ private:
     void SavePlace();
 
     SolidView view_;
+    std::size_t subscription_ = 0;
     SolidViewWidget* viewWidget_ = nullptr;
     QMenu* fileMenu_ = nullptr;
     QMenu* editMenu_ = nullptr;

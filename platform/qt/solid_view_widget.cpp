@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QWheelEvent>
 
-#include "render/solid_view.h"
+#include "glue/solid_view.h"
 
 namespace {
 

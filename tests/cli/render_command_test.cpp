@@ -12,7 +12,7 @@
 
 #include "cli/render_command.h"
 #include "io/io_session.h"
-#include "render/solid_view.h"
+#include "glue/solid_view.h"
 
 namespace {
 

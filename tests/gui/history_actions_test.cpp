@@ -56,7 +56,7 @@ struct HistoryFixture : WindowFixture {
     HistoryActions actions;
 };
 
-// Text and state of both items, e.g. "元に戻す: 高低 on | やり直し(&R) off".
+// Text and state of both items, e.g. "元に戻す(&U): 高低 on | やり直し(&R) off".
 QString Items(const QMenu& menu) {
     QStringList items;
     for (const QAction* action : menu.actions())
@@ -85,21 +85,21 @@ private slots:
         QCOMPARE(Items(edit), QStringLiteral("元に戻す(&U) off | やり直し(&R) off"));
 
         f.Sweep(ids::kRaiseMode);
-        QCOMPARE(Items(edit), QStringLiteral("元に戻す: 高低 on | やり直し(&R) off"));
+        QCOMPARE(Items(edit), QStringLiteral("元に戻す(&U): 高低 on | やり直し(&R) off"));
         f.Sweep(ids::kAverageMode);
-        QCOMPARE(Items(edit), QStringLiteral("元に戻す: 平均 on | やり直し(&R) off"));
+        QCOMPARE(Items(edit), QStringLiteral("元に戻す(&U): 平均 on | やり直し(&R) off"));
         f.host.QueueFileDialogAnswer(kFace);
         f.window.Command(ids::kSwapImage);
-        QCOMPARE(Items(edit), QStringLiteral("元に戻す: 画像の交換 on | やり直し(&R) off"));
+        QCOMPARE(Items(edit), QStringLiteral("元に戻す(&U): 画像の交換 on | やり直し(&R) off"));
 
         edit.actions().at(0)->trigger();
-        QCOMPARE(Items(edit), QStringLiteral("元に戻す: 平均 on | やり直し: 画像の交換 on"));
+        QCOMPARE(Items(edit), QStringLiteral("元に戻す(&U): 平均 on | やり直し(&R): 画像の交換 on"));
         edit.actions().at(0)->trigger();
         edit.actions().at(0)->trigger();
-        QCOMPARE(Items(edit), QStringLiteral("元に戻す(&U) off | やり直し: 高低 on"));
+        QCOMPARE(Items(edit), QStringLiteral("元に戻す(&U) off | やり直し(&R): 高低 on"));
         QVERIFY(f.Flat());
         edit.actions().at(1)->trigger();
-        QCOMPARE(Items(edit), QStringLiteral("元に戻す: 高低 on | やり直し: 平均 on"));
+        QCOMPARE(Items(edit), QStringLiteral("元に戻す(&U): 高低 on | やり直し(&R): 平均 on"));
 
         // Opening starts afresh.
         f.Open(kFace);

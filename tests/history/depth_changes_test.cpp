@@ -17,10 +17,15 @@ std::vector<FacePoint> Flat(int count) {
     return points;
 }
 
-std::vector<std::uint32_t> Bits(const std::vector<FacePoint>& points) {
+std::vector<float> DepthsOf(const std::vector<FacePoint>& points) {
+    std::vector<float> depths;
+    for (const FacePoint& p : points) depths.push_back(p.x);
+    return depths;
+}
+
+std::vector<std::uint32_t> Bits(const std::vector<float>& depths) {
     std::vector<std::uint32_t> bits;
-    for (const FacePoint& p : points)
-        for (float f : {p.x, p.y, p.z}) bits.push_back(std::bit_cast<std::uint32_t>(f));
+    for (float f : depths) bits.push_back(std::bit_cast<std::uint32_t>(f));
     return bits;
 }
 
@@ -28,7 +33,7 @@ TEST(DepthChanges, FindsEveryChangedBitAndGoesToEitherSide) {
     std::vector<FacePoint> points = Flat(40);
     points[39].x = NAN;
     DepthRecorder recorder;
-    recorder.Take(points.data(), 40);
+    recorder.Take(points);
     const std::vector<FacePoint> before = points;
 
     // Runs at the start, in the middle and at the end; a sign and a NaN.
@@ -37,22 +42,23 @@ TEST(DepthChanges, FindsEveryChangedBitAndGoesToEitherSide) {
     points[39].x = 3.0f;
     points[25].x = 0.0f;  // written, but the same bits
     const std::vector<FacePoint> after = points;
-    DepthChanges changes = recorder.ChangesTo(points.data());
+    DepthChanges changes = recorder.ChangesTo(points);
     EXPECT_EQ(changes.PointCount(), 9u);
 
+    std::vector<float> depths = DepthsOf(points);
     for (int round = 0; round < 2; ++round) {
-        changes.ExchangeWith(points.data());
-        EXPECT_EQ(Bits(points), Bits(before));
-        changes.ExchangeWith(points.data());
-        EXPECT_EQ(Bits(points), Bits(after));
+        changes.ExchangeWith(depths);
+        EXPECT_EQ(Bits(depths), Bits(DepthsOf(before)));
+        changes.ExchangeWith(depths);
+        EXPECT_EQ(Bits(depths), Bits(DepthsOf(after)));
     }
 }
 
 TEST(DepthChanges, NothingChangedKeepsNothing) {
     std::vector<FacePoint> points = Flat(22500);
     DepthRecorder recorder;
-    recorder.Take(points.data(), 22500);
-    const DepthChanges changes = recorder.ChangesTo(points.data());
+    recorder.Take(points);
+    const DepthChanges changes = recorder.ChangesTo(points);
     EXPECT_EQ(changes.PointCount(), 0u);
     EXPECT_EQ(changes.Bytes(), sizeof changes);
 }

@@ -2,6 +2,7 @@
 
 // A window with a relief history, and the clicks and commands that make steps.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -61,19 +62,29 @@ struct ModelState {
           header(d.m_bmpHeader, d.m_bmpHeader + sizeof d.m_bmpHeader),
           source(d.m_strSourcePath),
           name(d.m_strImageName),
-          title(d.Title()) {}
+          title(d.Title()),
+          gridOff(d.m_bGridOff),
+          gridButtons{d.IsButtonEnabled(ids::kRemoveGrid), d.IsButtonEnabled(ids::kAttachGrid)} {
+        const ReliefView relief = d.Relief();
+        photo.assign(&relief.photo.data()[0][0],
+                     &relief.photo.data()[0][0] + 3 * relief.photo.size());
+    }
     bool operator==(const ModelState& other) const {
         return points.size() == other.points.size() &&
                std::memcmp(points.data(), other.points.data(), points.size() * sizeof(FacePoint)) ==
                    0 &&
                colors == other.colors && header == other.header && source == other.source &&
-               name == other.name && title == other.title;
+               name == other.name && title == other.title && gridOff == other.gridOff &&
+               gridButtons == other.gridButtons && photo == other.photo;
     }
 
     std::vector<FacePoint> points;
     std::vector<std::uint8_t> colors;
     std::vector<std::uint8_t> header;
     std::string source, name, title;
+    int gridOff;
+    std::array<bool, 2> gridButtons;
+    std::vector<std::uint8_t> photo;
 };
 
 inline void PrintTo(const ModelState& s, std::ostream* os) {

@@ -61,7 +61,7 @@ TEST(ReliefHistory, ARandomSessionMatchesWholeCopies) {
         return std::uniform_int_distribution<int>(low, high)(random);
     };
     // Clicks anywhere on the 40 x 40 front picture; many ellipses are refused
-    // or left half picked, which the next undo then abandons.
+    // or left half picked, whose clicks the next undos take back.
     const auto click = [&] { s.Click(137 + pick(0, 38), 9 + pick(0, 38)); };
     constexpr int kActions = 800;
     for (int i = 0; i < kActions; ++i) {
@@ -75,8 +75,10 @@ TEST(ReliefHistory, ARandomSessionMatchesWholeCopies) {
         } else if (action < 50) {
             s.Run(ids::kSwapImage, photos[pick(0, 2)]);
         } else if (action < 70) {
+            // Clicks of an ellipse picked in part go first, one an undo.
+            const bool takesBackAClick = s.w->Relief().pickedClicks > 0;
             s.history.Undo();
-            copies.Undo();
+            if (!takesBackAClick) copies.Undo();
         } else if (action < 88) {
             s.history.Redo();
             copies.Redo();
@@ -89,7 +91,8 @@ TEST(ReliefHistory, ARandomSessionMatchesWholeCopies) {
         }
         if (counter.steps != steps) copies.Step(*s.w);
         ASSERT_EQ(ModelState(*s.w), copies.states[copies.at]) << "after action " << i;
-        ASSERT_EQ(s.history.CanUndo(), copies.at > 0) << "after action " << i;
+        ASSERT_EQ(s.history.CanUndo(), copies.at > 0 || s.w->Relief().pickedClicks > 0)
+            << "after action " << i;
         ASSERT_EQ(s.history.CanRedo(), copies.at + 1 < copies.states.size()) << i;
     }
     EXPECT_EQ(s.w.TakeOutput(), "");

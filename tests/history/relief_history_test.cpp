@@ -13,6 +13,11 @@
 
 namespace {
 
+std::vector<ColorRef> FrontPixels(const CZelkDlg& d) {
+    const ViewSurface& view = d.m_frontView;
+    return {view.Pixels(), view.Pixels() + view.Width() * view.Height()};
+}
+
 struct Photos {
     explicit Photos(const HistorySession& s)
         : face(s.Bmp("face.bmp", Picture(40, 40))), other(s.Bmp("other.bmp", Other())) {}
@@ -121,8 +126,8 @@ TEST(ReliefHistory, OnlyAcceptedEllipsesAndSwapsAreSteps) {
     s.Run(ids::kSwapImage, s.Bmp("small.bmp", Picture(20, 20)));  // refused: another size
     s.w->SendCommand(ids::kRaiseMode);
     s.Click(144, 28);
-    s.Click(146, 28);  // too close: refused
-    EXPECT_FALSE(s.history.CanUndo());
+    s.Click(146, 28);                                  // too close: refused
+    EXPECT_EQ(s.history.NextUndo(), StepKind::Click);  // no step: only the first click
 
     s.Click(168, 29);
     s.Click(156, 20);
@@ -183,39 +188,72 @@ TEST(ReliefHistory, OpeningAnImageOrAModelStartsAnEmptyHistory) {
     }
 }
 
-TEST(ReliefHistory, UndoFirstAbandonsAHalfPickedEllipse) {
-    for (int clicks : {1, 2}) {
-        SCOPED_TRACE(clicks);
-        HistorySession s;
-        const Photos photos(s);
-        s.Open(photos.face);
-        const ModelState flat(*s.w);
-        s.Sweep(ids::kRaiseMode, kMiddle);
-        s.w->SendCommand(ids::kRaiseMode);
-        s.Click(kLower.x1, kLower.y1);
-        if (clicks == 2) s.Click(kLower.x2, kLower.y2);
-        ASSERT_EQ(s.w->m_nClickPhase, clicks);
-
-        s.history.Undo();
-        EXPECT_EQ(ModelState(*s.w), flat);
-        EXPECT_EQ(s.w->m_nClickPhase, tool::kFirstEnd);
-        EXPECT_EQ(s.w->m_nClickCount, 0);
-        EXPECT_EQ(s.w.host.Fields().prompt, tool::kFirstEndPrompt);
-        // A new raise starts from its first click: a second click level with
-        // it goes one pixel lower.
-        s.Click(150, 30);
-        s.Click(170, 30);
-        EXPECT_EQ(s.w->m_pick[3], 31.0);
-    }
-
-    // With nothing to undo the picked end stays.
+TEST(ReliefHistory, UndoTakesBackTheClicksOfAHalfPickedEllipseOneByOne) {
     HistorySession s;
     s.Open(Photos(s).face);
+    const ModelState flat(*s.w);
+    s.Sweep(ids::kRaiseMode, kMiddle);
+    const ModelState raised(*s.w);
     s.w->SendCommand(ids::kRaiseMode);
-    s.Click(kMiddle.x1, kMiddle.y1);
+    const std::vector<ColorRef> noClick = FrontPixels(*s.w);
+    s.Click(kLower.x1, kLower.y1);
+    const std::vector<ColorRef> oneClick = FrontPixels(*s.w);
+    s.Click(kLower.x2, kLower.y2);
+    ASSERT_NE(FrontPixels(*s.w), oneClick);
+
+    // Each undo takes back one click: its mark goes, the prompt steps back,
+    // the relief stays.
     s.history.Undo();
     EXPECT_EQ(s.w->m_nClickPhase, tool::kOtherEnd);
     EXPECT_EQ(s.w.host.Fields().prompt, tool::kOtherEndPrompt);
+    EXPECT_EQ(FrontPixels(*s.w), oneClick);
+    EXPECT_EQ(ModelState(*s.w), raised);
+    EXPECT_TRUE(s.history.CanRedo() == false);
+
+    // The kept first click still moves a level second one a pixel lower.
+    s.Click(170, kLower.y1);
+    EXPECT_EQ(s.w->m_pick[3], kLower.y1 + 1.0);
+    s.history.Undo();
+    s.history.Undo();
+    EXPECT_EQ(s.w->m_nClickPhase, tool::kFirstEnd);
+    EXPECT_EQ(s.w.host.Fields().prompt, tool::kFirstEndPrompt);
+    EXPECT_EQ(FrontPixels(*s.w), noClick);
+    EXPECT_EQ(ModelState(*s.w), raised);
+
+    // With no click left, the step itself; redo brings back the step, not clicks.
+    s.history.Undo();
+    EXPECT_EQ(ModelState(*s.w), flat);
+    s.history.Redo();
+    EXPECT_EQ(ModelState(*s.w), raised);
+    EXPECT_EQ(s.w->m_nClickPhase, tool::kFirstEnd);
+
+    // Redo with clicks picked abandons them first.
+    s.history.Undo();
+    s.Click(kLower.x1, kLower.y1);
+    s.history.Redo();
+    EXPECT_EQ(ModelState(*s.w), raised);
+    EXPECT_EQ(s.w->m_nClickPhase, tool::kFirstEnd);
+    EXPECT_EQ(s.w.host.Fields().prompt, tool::kFirstEndPrompt);
+}
+
+// Grid lines never show while the grid is marked off: a swap's undo and redo
+// bring back the grid state with the colours.
+TEST(ReliefHistory, UndoOfASwapBringsBackTheGridStateWithTheColours) {
+    HistorySession s;
+    const Photos photos(s);
+    s.Open(photos.face);
+    const ModelState opened(*s.w);
+    s.Run(ids::kSwapImage, photos.other);
+    s.w->SendCommand(ids::kRemoveGrid);
+    const ModelState gridOff(*s.w);
+    ASSERT_EQ(gridOff.gridOff, 1);
+
+    s.history.Undo();
+    EXPECT_EQ(ModelState(*s.w), opened);
+    EXPECT_EQ(s.w->m_bGridOff, 0);
+    s.history.Redo();
+    EXPECT_EQ(ModelState(*s.w), gridOff);
+    EXPECT_FALSE(s.w->IsButtonEnabled(ids::kRemoveGrid));
 }
 
 struct Recorder : ReliefObserver {
@@ -231,7 +269,7 @@ TEST(ReliefHistory, ObserversAreToldOfTheRestoredRelief) {
     Recorder recorder;
     s.w->AddObserver(recorder);
     int changes = 0;
-    s.history.SetOnChange([&changes] { ++changes; });
+    s.history.Subscribe([&changes] { ++changes; });
     s.history.Undo();
     s.history.Redo();
     const int restored = int(ReliefChange::Restored);

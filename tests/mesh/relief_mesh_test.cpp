@@ -98,20 +98,43 @@ TEST(PhotoColours, ThePhotographsPixelsNotTheGridLines) {
     }
 }
 
-TEST(PhotoColours, TheModelsColoursWhenThePhotographIsGoneOrChanged) {
+// The pixels are those read at open: saving the turned view over the source
+// bitmap (which the window allows), replacing or removing the file changes
+// nothing.
+TEST(PhotoColours, ThePhotographAsOpenedWhateverTheFileHoldsNow) {
     IoSession s;
-    const std::string face = s.Bmp("face.bmp", Picture(12, 11));
+    const BmpBuilder bmp = Picture(12, 11);
+    const std::string face = s.Bmp("face.bmp", bmp);
     s.Open(face);
-    for (const BmpBuilder& replacement : {Picture(11, 11), BmpBuilder{}}) {
-        s.Bmp("face.bmp", replacement);
+    s.w->SendCommand(ids::kTurnLeft5);
+    const auto expectPhotograph = [&] {
         const std::vector<Rgb8> colours = PhotoColours(s.w->Relief());
         ASSERT_EQ(colours.size(), 132u);
-        for (int i = 0; i < 132; ++i)
-            ASSERT_EQ(colours[i],
-                      (Rgb8{s.w->m_colors[i][0], s.w->m_colors[i][1], s.w->m_colors[i][2]}));
-    }
+        for (int r = 0; r < 11; ++r)
+            for (int c = 0; c < 12; ++c) {
+                const std::vector<std::uint8_t> want = bmp.color(c, r);
+                ASSERT_EQ(colours[face_model::IndexOf(c, r, 12, 11)],
+                          (Rgb8{want[0], want[1], want[2]}))
+                    << c << ',' << r;
+            }
+    };
+    s.Run(ids::kSaveImageAs, face);
+    ASSERT_NE(TempDir::Read(face), bmp.Bytes());
+    expectPhotograph();
+    s.Bmp("face.bmp", Picture(11, 11));
+    expectPhotograph();
     std::filesystem::remove(face);
-    EXPECT_EQ(PhotoColours(s.w->Relief()).size(), 132u);
+    expectPhotograph();
+}
+
+// A relief set up without reading a photograph shows the model's colours.
+TEST(PhotoColours, TheModelsColoursWithoutAPhotograph) {
+    TestWindow w;
+    SetModel(*w, 3, 2, [](int i) { return float(i); });
+    const std::vector<Rgb8> colours = PhotoColours(w->Relief());
+    ASSERT_EQ(colours.size(), 6u);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(colours[i], (Rgb8{w->m_colors[i][0], w->m_colors[i][1], w->m_colors[i][2]}));
 }
 
 }  // namespace

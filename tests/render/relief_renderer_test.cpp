@@ -10,7 +10,7 @@
 
 #include "io/io_session.h"
 #include "render/render_fixture.h"
-#include "render/solid_view.h"
+#include "glue/solid_view.h"
 
 namespace {
 

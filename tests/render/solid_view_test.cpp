@@ -6,13 +6,13 @@
 
 #include "io/io_session.h"
 #include "render/render_fixture.h"
-#include "render/solid_view.h"
+#include "glue/solid_view.h"
 
 namespace {
 
 struct ViewSession : IoSession {
     ViewSession() : view(*w) {
-        view.SetChangedHandler([this] { ++changes; });
+        view.Subscribe([this] { ++changes; });
     }
     std::vector<std::uint8_t> Picture() {
         const ReliefRenderer& r = view.Render(90, 80);

@@ -24,6 +24,8 @@ struct Recorder : ReliefObserver {
             case ReliefChange::Shaped: return "shaped";
             case ReliefChange::Swapped: return "swapped";
             case ReliefChange::Restored: return "restored";
+            case ReliefChange::FaceShaped: return "face shaped";
+            case ReliefChange::Previewed: return "previewed";
         }
         return "?";
     }

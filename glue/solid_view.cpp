@@ -1,7 +1,6 @@
-#include "render/solid_view.h"
+#include "glue/solid_view.h"
 
 #include "mesh/photo_colours.h"
-#include "ui/zelk_dlg.h"
 
 namespace {
 
@@ -10,10 +9,11 @@ constexpr char kViewName[] = "立体表示 - ";
 
 }  // namespace
 
-SolidView::SolidView(CZelkDlg& dlg) : dlg_(dlg) {
+SolidView::SolidView(ReliefDocument& dlg) : dlg_(dlg) {
     dlg_.AddObserver(*this);
-    Rebuild(ReliefChange::Replaced);
-    controls_.MainTurned(dlg_.m_nAngleH, dlg_.m_nAngleV);
+    Rebuild();
+    const ReliefView relief = dlg_.Relief();
+    controls_.MainTurned(relief.angleH, relief.angleV);
 }
 
 SolidView::~SolidView() { dlg_.RemoveObserver(*this); }
@@ -37,7 +37,8 @@ void SolidView::SetColours(ColourMode colours) {
 }
 
 void SolidView::SetFollowing(bool on) {
-    controls_.SetFollowing(on, dlg_.m_nAngleH, dlg_.m_nAngleV);
+    const ReliefView relief = dlg_.Relief();
+    controls_.SetFollowing(on, relief.angleH, relief.angleV);
     Changed();
 }
 
@@ -71,30 +72,20 @@ const ReliefRenderer& SolidView::Render(int width, int height) {
     return renderer_;
 }
 
-void SolidView::ReliefChanged(ReliefChange change) {
-    Rebuild(change);
+void SolidView::ReliefChanged(ReliefChange /*change*/) {
+    Rebuild();
     Changed();
 }
 
 void SolidView::AnglesChanged() {
-    if (controls_.MainTurned(dlg_.m_nAngleH, dlg_.m_nAngleV)) Changed();
+    const ReliefView relief = dlg_.Relief();
+    if (controls_.MainTurned(relief.angleH, relief.angleV)) Changed();
 }
 
-void SolidView::Rebuild(ReliefChange change) {
+void SolidView::Rebuild() {
     const ReliefView relief = dlg_.Relief();
     hasRelief_ = relief.loaded;
-    // Shaping and undoing it move the points only: the photograph is read again
-    // when another one was opened or swapped in, or an undo brought another back.
-    const bool newPhotograph = change == ReliefChange::Replaced ||
-                               change == ReliefChange::Swapped || relief.sourcePath != photoPath_ ||
-                               photoColours_.size() != relief.points.size();
-    if (newPhotograph) {
-        photoColours_ = PhotoColours(relief);
-        photoPath_ = relief.sourcePath;
-    }
-    renderer_.SetMesh(BuildReliefMesh(relief, photoColours_));
+    renderer_.SetMesh(BuildReliefMesh(relief, PhotoColours(relief)));
 }
 
-void SolidView::Changed() {
-    if (changed_) changed_();
-}
+void SolidView::Changed() { listeners_.Notify(); }

@@ -5,11 +5,10 @@
 #include <vector>
 
 #include "mesh/mesh_types.h"
+#include "model/listeners.h"
+#include "model/relief_document.h"
 #include "render/relief_renderer.h"
 #include "render/view_controls.h"
-#include "ui/relief_observer.h"
-
-class CZelkDlg;
 
 // The 3D view of the main window's relief, without a toolkit: follows every
 // change of the relief and, while asked to, the main window's turn; takes the
@@ -19,13 +18,17 @@ class CZelkDlg;
 class SolidView : public ReliefObserver {
 public:
     // Registers with the window logic until destroyed.
-    explicit SolidView(CZelkDlg& dlg);
+    explicit SolidView(ReliefDocument& dlg);
     ~SolidView() override;
     SolidView(const SolidView&) = delete;
     SolidView& operator=(const SolidView&) = delete;
 
-    // Called after every change that alters the picture or the title.
-    void SetChangedHandler(std::function<void()> handler) { changed_ = std::move(handler); }
+    // Called after every change that alters the picture or the title; any
+    // number may listen.
+    Listeners::Id Subscribe(std::function<void()> onChange) {
+        return listeners_.Add(std::move(onChange));
+    }
+    void Unsubscribe(Listeners::Id id) { listeners_.Remove(id); }
 
     // Whether a relief is loaded; without one the picture is only background.
     bool HasRelief() const { return hasRelief_; }
@@ -52,15 +55,13 @@ public:
     void AnglesChanged() override;
 
 private:
-    void Rebuild(ReliefChange change);
+    void Rebuild();
     void Changed();
 
-    CZelkDlg& dlg_;
+    ReliefDocument& dlg_;
     ReliefRenderer renderer_;
     ViewControls controls_;
     ColourMode colours_ = ColourMode::Photo;
     bool hasRelief_ = false;
-    std::vector<Rgb8> photoColours_;  // read again only when the photograph may have changed
-    std::string photoPath_;           // the file they were read from
-    std::function<void()> changed_;
+    Listeners listeners_;
 };
