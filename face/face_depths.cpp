@@ -1,0 +1,78 @@
+#include "face/face_depths.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "face/face_warp.h"
+#include "face/head_form.h"
+#include "face/mean_face.h"
+#include "face/mesh_raster.h"
+#include "model/face_model.h"
+
+namespace {
+
+// The face's back lies this far behind the mesh's lowest point (its sides by
+// the ears), so that the face's edge stands above the background and the
+// head can round off beyond it.
+constexpr double kBackBehindMeshCm = 1.5;
+
+// The landmark layout's inner mouth corners lie on the outer ones in most
+// pictures but not on the mesh: fitting both would fold the lips.
+constexpr int kInnerMouthCorners[] = {60, 64};
+
+// The average face fills this share of the picture's height or width.
+constexpr double kAverageFaceShare = 0.7;
+constexpr double kMeshFaceWidthCm = 15.5;
+constexpr double kMeshFaceTopCm = 8.26;
+constexpr double kMeshChinCm = -9.40;
+
+FaceWarp WarpFor(const FaceGuide& guide) {
+    std::vector<mean_face::FrontalPoint> from;
+    std::vector<PicturePoint> to;
+    if (guide.landmarks) {
+        for (int i = 0; i < kLandmarkCount; ++i) {
+            if (std::ranges::find(kInnerMouthCorners, i) != std::end(kInnerMouthCorners)) continue;
+            from.push_back(mean_face::Landmark(i));
+            to.push_back((*guide.landmarks)[i]);
+        }
+    } else {
+        for (int i = 0; i < kKeyPointCount; ++i) {
+            from.push_back(mean_face::KeyPosition(i));
+            to.push_back(guide.keys[i]);
+        }
+    }
+    return FaceWarp(from, to);
+}
+
+}  // namespace
+
+std::vector<float> FaceDepths(int width, int height, const FaceGuide& guide, double depthRatio) {
+    const FaceWarp warp = WarpFor(guide);
+    const KeyPoints keys = guide.landmarks ? KeyPointsOf(*guide.landmarks) : guide.keys;
+    const double unit = depthRatio * EyeDistance(keys) / mean_face::kEyeDistanceCm;
+    const double base = mean_face::LowestZ() - kBackBehindMeshCm;
+
+    std::vector<double> grid = RasterizeFace(warp, width, height, unit, base);
+    FillHead(grid, width, height, warp, unit);
+
+    std::vector<float> depths(grid.size());
+    for (int row = 0; row < height; ++row)
+        for (int column = 0; column < width; ++column)
+            depths[face_model::IndexOf(column, row, width, height)] =
+                static_cast<float>(grid[static_cast<std::size_t>(row) * width + column]);
+    return depths;
+}
+
+KeyPoints AverageKeyPoints(int width, int height) {
+    const double faceHeightCm = kMeshFaceTopCm - kMeshChinCm;
+    const double pxPerCm =
+        kAverageFaceShare * std::min(height / faceHeightCm, width / kMeshFaceWidthCm);
+    const double middleCm = (kMeshFaceTopCm + kMeshChinCm) / 2;
+    KeyPoints points;
+    for (int i = 0; i < kKeyPointCount; ++i) {
+        const mean_face::FrontalPoint m = mean_face::KeyPosition(i);
+        points[i] = {(width - 1) / 2.0 + m.x * pxPerCm,
+                     (height - 1) / 2.0 - (m.y - middleCm) * pxPerCm};
+    }
+    return points;
+}

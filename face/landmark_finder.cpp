@@ -1,0 +1,121 @@
+#include "face/landmark_finder.h"
+
+#include <cstdlib>
+#include <fstream>
+
+#include <dlib/image_processing.h>
+#include <dlib/image_processing/frontal_face_detector.h>
+#include <dlib/serialize.h>
+
+#include "model/face_model.h"
+
+namespace {
+
+constexpr char kDefaultModel[] = "/usr/share/dlib/shape_predictor_68_face_landmarks.dat";
+constexpr char kModelVariable[] = "VORNEL_FACE_MODEL";
+// Faces in a 130 x 150 bitmap are small for the detector: it looks again on
+// the picture enlarged.
+constexpr int kEnlargements[] = {1, 2, 4};
+
+std::string MessageOf(ModelProblem problem, const std::string& path) {
+    return (problem == ModelProblem::Missing ? "no face landmark model at "
+                                             : "damaged model file ") +
+           path;
+}
+
+using Picture = dlib::array2d<dlib::rgb_pixel>;
+
+// The relief's own photograph (never grid lines), top row first.
+Picture PictureOf(const ReliefView& relief) {
+    const auto& pixels = relief.photo.empty() ? relief.colors : relief.photo;
+    Picture picture(relief.height, relief.width);
+    for (int row = 0; row < relief.height; ++row)
+        for (int column = 0; column < relief.width; ++column) {
+            const std::uint8_t* rgb =
+                pixels[face_model::IndexOf(column, row, relief.width, relief.height)];
+            picture[row][column] = dlib::rgb_pixel(rgb[0], rgb[1], rgb[2]);
+        }
+    return picture;
+}
+
+// Enlarged by a whole factor with pixel centres kept: output pixel p samples
+// the input at (p + 0.5) / factor - 0.5, bilinearly.
+Picture Enlarged(const Picture& in, int factor) {
+    Picture out(in.nr() * factor, in.nc() * factor);
+    const auto clampTo = [](double v, long last) { return std::clamp(v, 0.0, double(last)); };
+    for (long row = 0; row < out.nr(); ++row) {
+        const double y = clampTo((row + 0.5) / factor - 0.5, in.nr() - 1);
+        const long y0 = static_cast<long>(y);
+        const long y1 = std::min(y0 + 1, in.nr() - 1);
+        const double fy = y - y0;
+        for (long column = 0; column < out.nc(); ++column) {
+            const double x = clampTo((column + 0.5) / factor - 0.5, in.nc() - 1);
+            const long x0 = static_cast<long>(x);
+            const long x1 = std::min(x0 + 1, in.nc() - 1);
+            const double fx = x - x0;
+            const auto mix = [&](auto channel) {
+                const double top = (1 - fx) * channel(in[y0][x0]) + fx * channel(in[y0][x1]);
+                const double bottom = (1 - fx) * channel(in[y1][x0]) + fx * channel(in[y1][x1]);
+                return static_cast<unsigned char>(std::lround((1 - fy) * top + fy * bottom));
+            };
+            out[row][column] =
+                dlib::rgb_pixel(mix([](const dlib::rgb_pixel& p) { return p.red; }),
+                                mix([](const dlib::rgb_pixel& p) { return p.green; }),
+                                mix([](const dlib::rgb_pixel& p) { return p.blue; }));
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+LandmarkModelError::LandmarkModelError(ModelProblem problem, const std::string& path)
+    : std::runtime_error(MessageOf(problem, path)), problem_(problem), path_(path) {}
+
+std::string LandmarkModelPath() {
+    const char* named = std::getenv(kModelVariable);
+    return named != nullptr && *named != '\0' ? std::string(named) : std::string(kDefaultModel);
+}
+
+struct LandmarkFinder::Model {
+    dlib::frontal_face_detector detector;
+    dlib::shape_predictor predictor;
+};
+
+LandmarkFinder::LandmarkFinder(const std::string& modelPath) : model_(std::make_unique<Model>()) {
+    std::ifstream file(modelPath, std::ios::binary);
+    if (!file) throw LandmarkModelError(ModelProblem::Missing, modelPath);
+    try {
+        dlib::deserialize(model_->predictor, file);
+    } catch (const std::exception&) {
+        throw LandmarkModelError(ModelProblem::Damaged, modelPath);
+    }
+    // A model of another layout is no use either.
+    if (model_->predictor.num_parts() != kLandmarkCount)
+        throw LandmarkModelError(ModelProblem::Damaged, modelPath);
+    model_->detector = dlib::get_frontal_face_detector();
+}
+
+LandmarkFinder::~LandmarkFinder() = default;
+
+std::optional<Landmarks> LandmarkFinder::Find(const ReliefView& relief) {
+    if (!relief.loaded || relief.width <= 0 || relief.height <= 0) return std::nullopt;
+    const Picture original = PictureOf(relief);
+    for (const int factor : kEnlargements) {
+        const Picture enlarged = factor == 1 ? Picture() : Enlarged(original, factor);
+        const Picture& picture = factor == 1 ? original : enlarged;
+        const std::vector<dlib::rectangle> faces = model_->detector(picture);
+        if (faces.empty()) continue;
+        const dlib::rectangle largest = *std::max_element(
+            faces.begin(), faces.end(),
+            [](const dlib::rectangle& a, const dlib::rectangle& b) { return a.area() < b.area(); });
+        const dlib::full_object_detection shape = model_->predictor(picture, largest);
+        Landmarks landmarks;
+        for (int i = 0; i < kLandmarkCount; ++i) {
+            const dlib::point p = shape.part(static_cast<unsigned long>(i));
+            landmarks[i] = {(p.x() + 0.5) / factor - 0.5, (p.y() + 0.5) / factor - 0.5};
+        }
+        return landmarks;
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,111 @@
+#include "face/mesh_raster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <utility>
+
+#include "face/face_warp.h"
+#include "face/mean_face.h"
+
+namespace {
+
+// Pixel centres this close outside an edge still count as inside, so that
+// neighbouring triangles leave no gaps between them.
+constexpr double kEdgeTolerance = 1e-9;
+
+// Where the face turns away from the viewer more steeply than this (depth
+// change per unit of frontal distance), its rim is left to the head form: a
+// relief cannot show a side seen edge-on without a cliff.
+constexpr double kSteepestRimSlope = 1.2;
+
+double SlopeOf(const std::array<int, 3>& t) {
+    const mean_face::MeshPoint a = mean_face::Vertex(t[0]);
+    const mean_face::MeshPoint b = mean_face::Vertex(t[1]);
+    const mean_face::MeshPoint c = mean_face::Vertex(t[2]);
+    const double ux = b.x - a.x, uy = b.y - a.y, uz = b.z - a.z;
+    const double vx = c.x - a.x, vy = c.y - a.y, vz = c.z - a.z;
+    const double nx = uy * vz - uz * vy, ny = uz * vx - ux * vz, nz = ux * vy - uy * vx;
+    return nz == 0 ? std::numeric_limits<double>::infinity() : std::hypot(nx, ny) / std::abs(nz);
+}
+
+// The mesh's triangles less its steep rim: steep triangles on the border are
+// peeled off, then those that became border, until the border is gentle.
+std::vector<bool> KeptTriangles() {
+    const int count = mean_face::TriangleCount();
+    std::map<std::pair<int, int>, std::vector<int>> edges;
+    for (int t = 0; t < count; ++t) {
+        const std::array<int, 3> v = mean_face::Triangle(t);
+        for (int k = 0; k < 3; ++k) edges[std::minmax(v[k], v[(k + 1) % 3])].push_back(t);
+    }
+    std::vector<bool> kept(count, true);
+    const auto onBorder = [&](int t) {
+        const std::array<int, 3> v = mean_face::Triangle(t);
+        for (int k = 0; k < 3; ++k) {
+            int alive = 0;
+            for (const int u : edges[std::minmax(v[k], v[(k + 1) % 3])]) alive += kept[u] ? 1 : 0;
+            if (alive == 1) return true;
+        }
+        return false;
+    };
+    for (bool peeled = true; peeled;) {
+        peeled = false;
+        for (int t = 0; t < count; ++t) {
+            if (kept[t] && SlopeOf(mean_face::Triangle(t)) > kSteepestRimSlope && onBorder(t)) {
+                kept[t] = false;
+                peeled = true;
+            }
+        }
+    }
+    return kept;
+}
+
+struct Corner {
+    double x, y, z;
+};
+
+void DrawTriangle(const Corner& a, const Corner& b, const Corner& c, int width, int height,
+                  double unit, double base, std::vector<double>& grid) {
+    const double area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
+    if (!std::isfinite(area) || area == 0) return;
+    const int left = std::max(0, static_cast<int>(std::ceil(std::min({a.x, b.x, c.x}))));
+    const int right = std::min(width - 1, static_cast<int>(std::floor(std::max({a.x, b.x, c.x}))));
+    const int top = std::max(0, static_cast<int>(std::ceil(std::min({a.y, b.y, c.y}))));
+    const int bottom =
+        std::min(height - 1, static_cast<int>(std::floor(std::max({a.y, b.y, c.y}))));
+    for (int row = top; row <= bottom; ++row) {
+        for (int column = left; column <= right; ++column) {
+            const double px = column, py = row;
+            const double wa = ((b.x - px) * (c.y - py) - (c.x - px) * (b.y - py)) / area;
+            const double wb = ((c.x - px) * (a.y - py) - (a.x - px) * (c.y - py)) / area;
+            const double wc = 1 - wa - wb;
+            if (wa < -kEdgeTolerance || wb < -kEdgeTolerance || wc < -kEdgeTolerance) continue;
+            const double depth = unit * (wa * a.z + wb * b.z + wc * c.z - base);
+            double& cell = grid[static_cast<std::size_t>(row) * width + column];
+            if (std::isnan(cell) || depth > cell) cell = depth;
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<double> RasterizeFace(const FaceWarp& warp, int width, int height, double unit,
+                                  double base) {
+    std::vector<Corner> corners(mean_face::VertexCount());
+    for (int i = 0; i < mean_face::VertexCount(); ++i) {
+        const mean_face::MeshPoint v = mean_face::Vertex(i);
+        const PicturePoint p = warp({v.x, v.y});
+        corners[i] = {p.x, p.y, v.z};
+    }
+    std::vector<double> grid(static_cast<std::size_t>(width) * height,
+                             std::numeric_limits<double>::quiet_NaN());
+    static const std::vector<bool> kept = KeptTriangles();
+    for (int t = 0; t < mean_face::TriangleCount(); ++t) {
+        if (!kept[t]) continue;
+        const std::array<int, 3> corner = mean_face::Triangle(t);
+        DrawTriangle(corners[corner[0]], corners[corner[1]], corners[corner[2]], width, height,
+                     unit, base, grid);
+    }
+    return grid;
+}
