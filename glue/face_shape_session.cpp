@@ -1,0 +1,111 @@
+#include "glue/face_shape_session.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace {
+
+// A marker keeps this far inside the bitmap's edge (a pixel's half).
+constexpr double kPixelHalf = 0.5;
+// The eyes' markers may not come closer than a fit needs.
+constexpr double kLeastEyeDistance = 2.0;
+
+}  // namespace
+
+FaceShapeSession::FaceShapeSession(ReliefDocument& document, double depthRatio)
+    : document_(document), depthRatio_(std::clamp(depthRatio, kMinDepthRatio, kMaxDepthRatio)) {
+    const ReliefView relief = document_.Relief();
+    width_ = relief.width;
+    height_ = relief.height;
+    original_.reserve(relief.points.size());
+    for (const FacePoint& point : relief.points) original_.push_back(point.x);
+    guide_.keys = AverageKeyPoints(width_, height_);
+    Preview();
+}
+
+FaceShapeSession::~FaceShapeSession() {
+    if (!ended_) Cancel();
+}
+
+void FaceShapeSession::UseLandmarks(const std::optional<Landmarks>& landmarks) {
+    guide_.landmarks = landmarks;
+    guide_.keys = landmarks ? KeyPointsOf(*landmarks) : AverageKeyPoints(width_, height_);
+    Preview();
+}
+
+void FaceShapeSession::Select(int index) {
+    if (index >= 0 && index < kKeyPointCount) selected_ = index;
+}
+
+void FaceShapeSession::SelectNext() { selected_ = (selected_ + 1) % kKeyPointCount; }
+
+std::optional<int> FaceShapeSession::MarkerAt(PicturePoint p, double radius) const {
+    std::optional<int> nearest;
+    double best = radius;
+    for (int i = 0; i < kKeyPointCount; ++i) {
+        const double d = std::hypot(guide_.keys[i].x - p.x, guide_.keys[i].y - p.y);
+        if (d <= best) {
+            best = d;
+            nearest = i;
+        }
+    }
+    return nearest;
+}
+
+void FaceShapeSession::MoveTo(int index, PicturePoint p) {
+    if (index < 0 || index >= kKeyPointCount || ended_) return;
+    KeyPoints moved = guide_.keys;
+    moved[index] = {std::clamp(p.x, -kPixelHalf, width_ - kPixelHalf),
+                    std::clamp(p.y, -kPixelHalf, height_ - kPixelHalf)};
+    // Eyes on top of each other make no face: the move is not taken.
+    if (EyeDistance(moved) < kLeastEyeDistance || moved == guide_.keys) return;
+    guide_.keys = moved;
+    guide_.landmarks.reset();
+    selected_ = index;
+    Preview();
+}
+
+void FaceShapeSession::Nudge(double dx, double dy) {
+    const PicturePoint& p = guide_.keys[selected_];
+    MoveTo(selected_, {p.x + dx, p.y + dy});
+}
+
+void FaceShapeSession::SetDepthRatio(double ratio) {
+    const double kept = std::clamp(ratio, kMinDepthRatio, kMaxDepthRatio);
+    if (kept == depthRatio_ || ended_) return;
+    depthRatio_ = kept;
+    Preview();
+}
+
+void FaceShapeSession::Accept() {
+    if (ended_) return;
+    std::vector<float> shaped;
+    try {
+        shaped = FaceDepths(width_, height_, guide_, depthRatio_);
+    } catch (const std::invalid_argument&) {
+        Cancel();  // markers on one line make no face
+        return;
+    }
+    ended_ = true;
+    // The step's "before" is the relief as it was, not the last preview.
+    document_.ApplyDepths(original_, ReliefChange::Previewed);
+    document_.ApplyDepths(shaped, ReliefChange::FaceShaped);
+}
+
+void FaceShapeSession::Cancel() {
+    if (ended_) return;
+    ended_ = true;
+    if (previewed_) document_.ApplyDepths(original_, ReliefChange::Previewed);
+}
+
+void FaceShapeSession::Preview() {
+    if (ended_) return;
+    try {
+        document_.ApplyDepths(FaceDepths(width_, height_, guide_, depthRatio_),
+                              ReliefChange::Previewed);
+        previewed_ = true;
+    } catch (const std::invalid_argument&) {
+        // Markers on one line make no face: the last preview stays.
+    }
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "face/face_depths.h"
+#include "model/relief_document.h"
+
+// What the dialog "顔の形を付ける" does, without a toolkit: the six markers
+// the user drags and nudges, the depth ratio, the relief shown live while it
+// is open (previews, no history step), and at the end either the relief
+// exactly as it was (cancel) or one step "顔の形" from it (accept).
+class FaceShapeSession {
+public:
+    // A relief must be open. Starts with the average face's markers.
+    FaceShapeSession(ReliefDocument& document, double depthRatio);
+    // Cancels unless accepted or cancelled already.
+    ~FaceShapeSession();
+    FaceShapeSession(const FaceShapeSession&) = delete;
+    FaceShapeSession& operator=(const FaceShapeSession&) = delete;
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+
+    // The markers on found landmarks (all 68 then guide the fit until a
+    // marker moves), or back at the average face's places when none.
+    void UseLandmarks(const std::optional<Landmarks>& landmarks);
+    bool FollowsLandmarks() const { return guide_.landmarks.has_value(); }
+
+    const KeyPoints& Points() const { return guide_.keys; }
+    int Selected() const { return selected_; }
+    void Select(int index);
+    void SelectNext();
+    // The marker within `radius` pixels of p nearest to it.
+    std::optional<int> MarkerAt(PicturePoint p, double radius) const;
+    // Moves a marker, kept on the bitmap.
+    void MoveTo(int index, PicturePoint p);
+    void Nudge(double dx, double dy);
+
+    double DepthRatio() const { return depthRatio_; }
+    // Kept within 0.05 ... 1.
+    void SetDepthRatio(double ratio);
+
+    // The relief shaped by the markers as one step; the session ends.
+    void Accept();
+    // The relief exactly as before; the session ends.
+    void Cancel();
+    bool Ended() const { return ended_; }
+
+private:
+    void Preview();
+
+    ReliefDocument& document_;
+    int width_;
+    int height_;
+    std::vector<float> original_;
+    FaceGuide guide_;
+    double depthRatio_;
+    int selected_ = 0;
+    bool previewed_ = false;
+    bool ended_ = false;
+};

@@ -1,0 +1,10 @@
+#include "glue/face_shape_step.h"
+
+#include <vector>
+
+bool ApplyFaceShape(ReliefDocument& document, const FaceGuide& guide, double depthRatio) {
+    const ReliefView relief = document.Relief();
+    if (!relief.loaded) return false;
+    const std::vector<float> depths = FaceDepths(relief.width, relief.height, guide, depthRatio);
+    return document.ApplyDepths(depths, ReliefChange::FaceShaped);
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "face/face_depths.h"
+#include "model/relief_document.h"
+
+// The face shape laid on the window's relief as one step of the history,
+// "顔の形": every depth replaced, the main window's views drawn again.
+// False, and nothing changed, when no relief is open.
+bool ApplyFaceShape(ReliefDocument& document, const FaceGuide& guide, double depthRatio);
+
+// The texts the window shows about the face shape.
+namespace face_texts {
+
+inline constexpr char kCaption[] = "顔の形を付ける";
+inline constexpr char kNoFace[] =
+    "顔が見つかりませんでした。目・鼻先・口・あごの印を顔に合わせてください。";
+inline constexpr char kNoModel[] =
+    "顔の特徴点のモデルがないため、顔を自動で見つけられません。"
+    "目・鼻先・口・あごの印を顔に合わせてください。";
+inline constexpr char kDamagedModel[] =
+    "顔の特徴点のモデルが壊れているため、顔を自動で見つけられません。"
+    "目・鼻先・口・あごの印を顔に合わせてください。";
+inline constexpr char kFinding[] = "顔を探しています...";
+inline constexpr char kFound[] = "顔が見つかりました。印をドラッグすると合わせ直せます。";
+
+}  // namespace face_texts

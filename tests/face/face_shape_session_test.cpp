@@ -1,0 +1,130 @@
+// The face shape on the window: one history step whose undo and redo give the
+// depths back bit for bit, live previews that leave no step, a cancel that
+// puts the relief back exactly, markers that move the face.
+#include "glue/face_shape_session.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "glue/face_shape_step.h"
+#include "history/relief_history.h"
+#include "tests/face/face_sample.h"
+
+namespace {
+
+std::vector<float> Depths(const ReliefView& relief) {
+    std::vector<float> depths;
+    for (const FacePoint& p : relief.points) depths.push_back(p.x);
+    return depths;
+}
+
+bool SameBits(const std::vector<float>& a, const std::vector<float>& b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0;
+}
+
+// The sample face with a raised dome on it, so that "before" is not all zeros.
+struct ShapedSample : FaceSample {
+    ShapedSample() : FaceSample("face-101x117.bmp"), history(*dlg) {
+        dlg->SendCommand(ids::kRaiseMode);
+        for (const ClientPoint& click :
+             {ClientPoint{150, 40}, ClientPoint{220, 42}, ClientPoint{185, 70}}) {
+            host.SetCursor(click);
+            dlg->SendLButtonDown();
+        }
+        before = Depths(Relief());
+    }
+    ReliefHistory history;
+    std::vector<float> before;
+};
+
+TEST(FaceShapeStep, IsOneStepThatUndoesAndRedoesExactly) {
+    ShapedSample s;
+    ASSERT_EQ(s.history.NextUndo(), StepKind::Raise);
+    const KeyPoints keys = AverageKeyPoints(s.Relief().width, s.Relief().height);
+    ASSERT_TRUE(ApplyFaceShape(*s.dlg, {keys, std::nullopt}, 0.35));
+    const std::vector<float> shaped = Depths(s.Relief());
+    EXPECT_TRUE(SameBits(
+        shaped, FaceDepths(s.Relief().width, s.Relief().height, {keys, std::nullopt}, 0.35)));
+    EXPECT_EQ(s.history.NextUndo(), StepKind::Face);
+    s.history.Undo();
+    EXPECT_TRUE(SameBits(Depths(s.Relief()), s.before));
+    EXPECT_EQ(s.history.NextUndo(), StepKind::Raise);
+    s.history.Redo();
+    EXPECT_TRUE(SameBits(Depths(s.Relief()), shaped));
+}
+
+TEST(FaceShapeStep, NeedsAnOpenRelief) {
+    TestWindow w;
+    EXPECT_FALSE(ApplyFaceShape(*w.dlg, {AverageKeyPoints(50, 50), std::nullopt}, 0.35));
+}
+
+TEST(FaceShapeSession, PreviewsLiveAndCancelPutsTheReliefBack) {
+    ShapedSample s;
+    {
+        FaceShapeSession session(*s.dlg, 0.35);
+        const std::vector<float> first = Depths(s.Relief());
+        EXPECT_FALSE(SameBits(first, s.before));  // shown at once
+        session.MoveTo(static_cast<int>(KeyPoint::Chin),
+                       {session.Points()[5].x, session.Points()[5].y + 6});
+        EXPECT_FALSE(SameBits(Depths(s.Relief()), first));  // follows the markers
+        session.SetDepthRatio(0.7);
+        EXPECT_EQ(s.history.NextUndo(), StepKind::Raise);  // previews are no steps
+        session.Cancel();
+        EXPECT_TRUE(SameBits(Depths(s.Relief()), s.before));
+    }
+    // Ending without a choice cancels too.
+    { FaceShapeSession session(*s.dlg, 0.35); }
+    EXPECT_TRUE(SameBits(Depths(s.Relief()), s.before));
+    EXPECT_EQ(s.history.NextUndo(), StepKind::Raise);
+}
+
+TEST(FaceShapeSession, AcceptIsOneStepFromTheReliefBefore) {
+    ShapedSample s;
+    FaceShapeSession session(*s.dlg, 0.35);
+    session.Nudge(1, 0);
+    session.SelectNext();
+    session.Nudge(0, -1);
+    session.SetDepthRatio(0.5);
+    const KeyPoints keys = session.Points();
+    session.Accept();
+    const ReliefView relief = s.Relief();
+    EXPECT_TRUE(SameBits(Depths(relief),
+                         FaceDepths(relief.width, relief.height, {keys, std::nullopt}, 0.5)));
+    EXPECT_EQ(s.history.NextUndo(), StepKind::Face);
+    s.history.Undo();
+    EXPECT_TRUE(SameBits(Depths(s.Relief()), s.before));
+    EXPECT_EQ(s.history.NextUndo(), StepKind::Raise);
+}
+
+TEST(FaceShapeSession, MarkersMoveWithinTheBitmapAndDropTheLandmarks) {
+    ShapedSample s;
+    FaceShapeSession session(*s.dlg, 0.35);
+    Landmarks landmarks;
+    for (int i = 0; i < kLandmarkCount; ++i) landmarks[i] = {20.0 + i % 17 * 3, 30.0 + i / 17 * 9};
+    session.UseLandmarks(landmarks);
+    EXPECT_TRUE(session.FollowsLandmarks());
+    EXPECT_EQ(session.Points(), KeyPointsOf(landmarks));
+    // Picked by the mouse near a marker, not far from all.
+    const PicturePoint nose = session.Points()[static_cast<int>(KeyPoint::NoseTip)];
+    EXPECT_EQ(session.MarkerAt({nose.x + 1, nose.y}, 3), static_cast<int>(KeyPoint::NoseTip));
+    EXPECT_EQ(session.MarkerAt({-50, -50}, 3), std::nullopt);
+    session.MoveTo(static_cast<int>(KeyPoint::NoseTip), {500, -9});
+    EXPECT_FALSE(session.FollowsLandmarks());
+    EXPECT_EQ(session.Points()[2], (PicturePoint{s.Relief().width - 0.5, -0.5}));
+    // Eyes on each other are refused.
+    const KeyPoints kept = session.Points();
+    session.MoveTo(0, session.Points()[1]);
+    EXPECT_EQ(session.Points(), kept);
+    // Tab order wraps.
+    session.Select(5);
+    session.SelectNext();
+    EXPECT_EQ(session.Selected(), 0);
+    // No face found: the average face's places.
+    session.UseLandmarks(std::nullopt);
+    EXPECT_EQ(session.Points(), AverageKeyPoints(s.Relief().width, s.Relief().height));
+    session.Cancel();
+    EXPECT_TRUE(SameBits(Depths(s.Relief()), s.before));
+}
+
+}  // namespace
