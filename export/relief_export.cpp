@@ -16,15 +16,6 @@
 
 namespace {
 
-// The path with its extension replaced, e.g. face.obj -> face.mtl.
-std::string WithExtension(const std::string& path, const char* extension) {
-    const std::size_t slash = path.rfind('/');
-    const std::size_t dot = path.rfind('.');
-    const bool hasExtension =
-        dot != std::string::npos && (slash == std::string::npos || dot > slash);
-    return (hasExtension ? path.substr(0, dot) : path) + "." + extension;
-}
-
 ReliefSolid SolidOf(const ReliefView& relief, const std::vector<Rgb8>& photo,
                     const ExportOptions& options) {
     if (relief.points.empty()) throw ExportRefused(ExportProblem::Empty);
@@ -54,8 +45,8 @@ std::vector<FileContent> EncodeExport(const ReliefView& relief, const std::vecto
             break;
         case ExportFormat::HeightMap: add(path, EncodeHeightMap(BuildHeightMap(relief))); break;
         case ExportFormat::Obj: {
-            const std::string mtl = WithExtension(path, "mtl");
-            const std::string texture = WithExtension(path, "png");
+            const std::string mtl = path::WithExtension(path, "mtl");
+            const std::string texture = path::WithExtension(path, "png");
             ObjFiles obj = EncodeObj(SolidOf(relief, photo, options), options.surfaceOnly,
                                      path::FileNameOf(mtl), path::FileNameOf(texture));
             add(path, std::move(obj.obj));

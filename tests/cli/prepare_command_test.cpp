@@ -221,7 +221,7 @@ TEST(PrepareCommand, BadFilesAndOptionsWriteNothing) {
         {{photo}, 2, "vornel-cli prepare: PHOTO and OUTPUT.bmp are needed\n" + usage},
         {{photo, out, "extra.bmp"},
          2,
-         "vornel-cli prepare: one PHOTO and one OUTPUT.bmp, not extra.bmp\n" + usage},
+         "vornel-cli prepare: unexpected argument extra.bmp\n" + usage},
     };
     for (const auto& c : cases) {
         const PrepareRun run = Prepare(c.args);
