@@ -10,6 +10,7 @@
 #include "cli/play_command.h"
 #include "cli/prepare_command.h"
 #include "cli/render_command.h"
+#include "cli/shape_command.h"
 
 namespace {
 
@@ -30,6 +31,8 @@ constexpr Subcommand kSubcommands[] = {
     {"export", "write a model or face bitmap as an STL, 3MF, OBJ, PLY or height map",
      RunExportCommand},
     {"prepare", "crop and scale a photograph into a face bitmap", RunPrepareCommand},
+    {"shape", "lay the mean face on the face of a model or face bitmap and save the model",
+     RunShapeCommand},
 };
 
 constexpr char kShortUsage[] =

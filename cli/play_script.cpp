@@ -125,6 +125,9 @@ std::optional<PlayAction> ParsePlayLine(std::string_view line) {
     } else if (keyword == "export") {
         action.kind = PlayAction::Kind::Export;
         action.exporting = ParseScriptExport(rest);
+    } else if (keyword == "shape") {
+        action.kind = PlayAction::Kind::Shape;
+        action.shaping = ParseScriptShape(rest);
     } else if (keyword == "state") {
         ExpectWords(args, 0, 0, "state");
         action.kind = PlayAction::Kind::State;
@@ -200,6 +203,13 @@ int PlayScript(std::istream& script, CZelkDlg& window, HeadlessHost& host, Relie
                 break;
             case PlayAction::Kind::Undo: history.Undo(); break;
             case PlayAction::Kind::Redo: history.Redo(); break;
+            case PlayAction::Kind::Shape:
+                if (const std::optional<std::string> reason =
+                        RunScriptShape(window, action->shaping)) {
+                    err << "line " << lineNumber << ": " << *reason << '\n';
+                    return 2;
+                }
+                break;
         }
         out.flush();
     }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "cli/script_export.h"
+#include "cli/script_shape.h"
 
 class CZelkDlg;
 class HeadlessHost;
@@ -24,7 +25,8 @@ struct PlayAction {
         State,
         Export,
         Undo,
-        Redo
+        Redo,
+        Shape
     };
     Kind kind = Kind::State;
     int number = 0;  // command id, paint/tick count, click x
@@ -32,6 +34,7 @@ struct PlayAction {
     std::string view;
     std::string path;
     ScriptExport exporting;
+    ScriptShape shaping;
 };
 
 // Largest count one paint or tick line may ask for.

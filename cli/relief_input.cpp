@@ -1,5 +1,6 @@
 #include "cli/relief_input.h"
 
+#include <filesystem>
 #include <sstream>
 
 #include "io/model_path.h"
@@ -12,16 +13,17 @@ class ReliefInput::Host : private ReliefInput::Output, public HeadlessHost {
 public:
     Host() : HeadlessHost("vornel-cli", ignored) {}
     void MessageBox(const std::string& text, const std::string& /*caption*/) override {
-        Keep("cannot read ", std::string(), text);
+        Keep(saving ? "cannot write " : "cannot read ", std::string(), text);
     }
     void ReportFileError(const std::string& path, const std::string& reason) override {
-        Keep("cannot open ", path, reason);
+        Keep(saving ? "cannot write " : "cannot open ", path, reason);
     }
     void Keep(const char* what, const std::string& path, const std::string& reason) {
         if (!refusal) refusal = what + (path.empty() ? input : path) + ": " + reason;
     }
 
     std::string input;
+    bool saving = false;
     std::optional<std::string> refusal;
 };
 
@@ -43,5 +45,27 @@ std::optional<std::string> ReliefInput::Open(const std::string& input) {
     host_->refusal.reset();
     host_->QueueAnswer(input);
     window_->SendCommand(IsModelPath(input) ? ids::kOpenModel : ids::kOpenImage);
+    return host_->refusal;
+}
+
+std::optional<std::string> ReliefInput::SaveModelAs(const std::string& output) {
+    // The companion as the window names it: the last three bytes replaced.
+    constexpr std::size_t kExtensionBytes = 3;
+    const std::string companion =
+        output.substr(0, output.size() < kExtensionBytes ? 0 : output.size() - kExtensionBytes) +
+        "bmp";
+    std::error_code ignored;
+    const bool hadModel = std::filesystem::exists(output, ignored);
+    const bool hadCompanion = std::filesystem::exists(companion, ignored);
+    host_->input = output;
+    host_->saving = true;
+    host_->refusal.reset();
+    host_->QueueAnswer(output);
+    window_->SendCommand(ids::kSaveModelAs);
+    host_->saving = false;
+    if (host_->refusal) {
+        if (!hadModel) std::filesystem::remove(output, ignored);
+        if (!hadCompanion) std::filesystem::remove(companion, ignored);
+    }
     return host_->refusal;
 }

@@ -25,6 +25,12 @@ public:
     // "vornel-cli: " ("cannot open PATH: REASON" for a file that cannot be
     // opened, "cannot read INPUT: MESSAGE" for a refusal).
     std::optional<std::string> Open(const std::string& input);
+    // Saves the window's relief as "名前を付けて立体画像を保存(&A)" does, with
+    // `output` as the dialog's answer: the model and its companion bitmap.
+    // Nothing when saved; otherwise the line to print after "vornel-cli: "
+    // ("cannot write PATH: REASON", or "cannot write OUTPUT: MESSAGE" for a
+    // refusal). A model or companion new to the folder is removed again then.
+    std::optional<std::string> SaveModelAs(const std::string& output);
     CZelkDlg& Window() { return *window_; }
 
 private:

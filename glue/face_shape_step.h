@@ -12,14 +12,10 @@ bool ApplyFaceShape(ReliefDocument& document, const FaceGuide& guide, double dep
 namespace face_texts {
 
 inline constexpr char kCaption[] = "顔の形を付ける";
-inline constexpr char kNoFace[] =
-    "顔が見つかりませんでした。目・鼻先・口・あごの印を顔に合わせてください。";
-inline constexpr char kNoModel[] =
-    "顔の特徴点のモデルがないため、顔を自動で見つけられません。"
-    "目・鼻先・口・あごの印を顔に合わせてください。";
-inline constexpr char kDamagedModel[] =
-    "顔の特徴点のモデルが壊れているため、顔を自動で見つけられません。"
-    "目・鼻先・口・あごの印を顔に合わせてください。";
+inline constexpr char kNoFace[] = "顔が見つかりませんでした";
+inline constexpr char kNoModel[] = "顔の特徴点のモデルがありません";
+inline constexpr char kDamagedModel[] = "顔の特徴点のモデルが壊れています";
+inline constexpr char kPlaceByHand[] = "目・鼻先・口・あごの印を顔に合わせてください。";
 inline constexpr char kFinding[] = "顔を探しています...";
 inline constexpr char kFound[] = "顔が見つかりました。印をドラッグすると合わせ直せます。";
 

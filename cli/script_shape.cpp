@@ -1,0 +1,82 @@
+#include "cli/script_shape.h"
+
+#include <CLI/CLI.hpp>
+#include <stdexcept>
+#include <vector>
+
+#include "cli/option_parser.h"
+#include "face/landmark_model_loader.h"
+#include "face/points_file.h"
+#include "glue/face_shape_step.h"
+#include "platform/file.h"
+#include "ui/zelk_dlg.h"
+
+namespace {
+
+constexpr char kNothingLoaded[] = "画像が開かれていません";
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::vector<std::string> Words(std::string_view text) {
+    std::vector<std::string> words;
+    for (std::size_t i = 0; i < text.size();) {
+        while (i < text.size() && IsBlank(text[i])) ++i;
+        const std::size_t start = i;
+        while (i < text.size() && !IsBlank(text[i])) ++i;
+        if (i > start) words.emplace_back(text.substr(start, i - start));
+    }
+    return words;
+}
+
+}  // namespace
+
+ScriptShape ParseScriptShape(std::string_view rest) {
+    ShapeOptionTexts texts;
+    CLI::App app;
+    AddShapeOptions(app, texts);
+    if (const std::optional<std::string> reason = ParseWords(app, Words(rest)))
+        throw std::invalid_argument(*reason);
+    try {
+        return ScriptShape{ReadShapeOptions(texts)};
+    } catch (const FileError& error) {
+        throw std::invalid_argument("cannot read " + error.Path() + ": " + error.Reason());
+    }
+}
+
+std::optional<std::string> RunScriptShape(CZelkDlg& window, const ScriptShape& line) {
+    const ReliefView relief = window.Relief();
+    if (!relief.loaded) {
+        window.Host().MessageBox(kNothingLoaded, face_texts::kCaption);
+        return std::nullopt;
+    }
+    FaceGuide guide;
+    if (line.options.points) {
+        try {
+            CheckKeyPoints(*line.options.points, relief.width, relief.height);
+        } catch (const PointsFileError& error) {
+            return line.options.pointsPath + ": " + error.what();
+        }
+        guide.keys = *line.options.points;
+    } else {
+        LandmarkModelLoader& loader = LandmarkModelLoader::Shared();
+        LandmarkFinder* finder = loader.Wait();
+        if (finder == nullptr) {
+            const bool missing = loader.Problem()->Problem() == ModelProblem::Missing;
+            window.Host().MessageBox(missing ? face_texts::kNoModel : face_texts::kDamagedModel,
+                                     face_texts::kCaption);
+            return std::nullopt;
+        }
+        guide.landmarks = finder->Find(relief);
+        if (!guide.landmarks) {
+            window.Host().MessageBox(face_texts::kNoFace, face_texts::kCaption);
+            return std::nullopt;
+        }
+        guide.keys = KeyPointsOf(*guide.landmarks);
+    }
+    try {
+        ApplyFaceShape(window, guide, line.options.depthRatio);
+    } catch (const std::invalid_argument& error) {
+        return line.options.pointsPath + ": " + error.what();
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,102 @@
+#include "cli/shape_command.h"
+
+#include <CLI/CLI.hpp>
+#include <optional>
+#include <ostream>
+
+#include "cli/option_parser.h"
+#include "cli/relief_input.h"
+#include "cli/shape_options.h"
+#include "face/landmark_model_loader.h"
+#include "face/points_file.h"
+#include "glue/face_shape_step.h"
+#include "platform/file.h"
+#include "ui/zelk_dlg.h"
+
+namespace {
+
+constexpr char kUsage[] =
+    "usage: vornel-cli shape INPUT OUTPUT.vmz [--points FILE] [--depth R] [--print-points]\n";
+constexpr char kHelp[] =
+    "  INPUT   a model file (.vmz, opened with its companion bitmap) or a 24-bit face bitmap\n"
+    "  OUTPUT  the model file to write; its companion bitmap goes beside it\n"
+    "  --points FILE    the six key points, one a line as NAME X Y (left-eye, right-eye,\n"
+    "                   nose-tip, mouth-left, mouth-right, chin; bitmap pixels, y down);\n"
+    "                   no face is looked for then\n"
+    "  --depth R        depth ratio, 1 = a real face's proportions (0.05 to 1, default 0.35)\n"
+    "  --print-points   print the six points used, in the points file's form\n"
+    "\n"
+    "The face is found with the landmark model $VORNEL_FACE_MODEL (default\n"
+    "/usr/share/dlib/shape_predictor_68_face_landmarks.dat).\n";
+constexpr char kGivePoints[] = "; give the six points with --points FILE";
+constexpr int kFailureStatus = 1;
+
+int Fail(std::ostream& err, const std::string& line) {
+    err << "vornel-cli: " << line << '\n';
+    return kFailureStatus;
+}
+
+}  // namespace
+
+int RunShapeCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    // Parse the arguments: nothing is read or written for a usage error.
+    const CommandLineText text{"shape", kUsage, kHelp};
+    std::optional<std::string> inputPath, outputPath;
+    ShapeOptionTexts optionTexts;
+    bool printPoints = false;
+    CLI::App app;
+    app.add_option_function<std::string>("INPUT", [&](const std::string& v) { inputPath = v; });
+    app.add_option_function<std::string>("OUTPUT", [&](const std::string& v) { outputPath = v; });
+    AddShapeOptions(app, optionTexts);
+    app.add_flag("--print-points", printPoints);
+    if (const std::optional<int> status = ParseCommandLine(app, args, text, out, err))
+        return *status;
+    ShapeOptions options;
+    try {
+        if (!inputPath || !outputPath) throw UsageError("INPUT and OUTPUT are needed");
+        options = ReadShapeOptions(optionTexts);
+    } catch (const std::invalid_argument& error) {  // usage and points file errors
+        return ReportUsageError(text, error.what(), err);
+    } catch (const FileError& error) {
+        return Fail(err, "cannot read " + error.Path() + ": " + error.Reason());
+    }
+
+    // The landmark model loads on its own thread while the input opens.
+    LandmarkModelLoader loader;
+    if (!options.points) loader.Start();
+
+    // Open the input exactly as the window's File menu does.
+    ReliefInput input;
+    if (const std::optional<std::string> refusal = input.Open(*inputPath))
+        return Fail(err, *refusal);
+    const ReliefView relief = input.Window().Relief();
+
+    // The guide: the points given, or the face found.
+    FaceGuide guide;
+    if (options.points) {
+        try {
+            CheckKeyPoints(*options.points, relief.width, relief.height);
+        } catch (const PointsFileError& error) {
+            return ReportUsageError(text, options.pointsPath + ": " + error.what(), err);
+        }
+        guide.keys = *options.points;
+    } else {
+        LandmarkFinder* finder = loader.Wait();
+        if (finder == nullptr)
+            return Fail(err, loader.Problem()->what() + std::string(kGivePoints));
+        guide.landmarks = finder->Find(relief);
+        if (!guide.landmarks) return Fail(err, "no face found in " + *inputPath + kGivePoints);
+        guide.keys = KeyPointsOf(*guide.landmarks);
+    }
+
+    // Shape the relief as one step and save it with its companion.
+    try {
+        ApplyFaceShape(input.Window(), guide, options.depthRatio);
+    } catch (const std::invalid_argument& error) {
+        return ReportUsageError(text, options.pointsPath + ": " + error.what(), err);
+    }
+    if (const std::optional<std::string> refusal = input.SaveModelAs(*outputPath))
+        return Fail(err, *refusal);
+    if (printPoints) out << FormatPointsFile(guide.keys);
+    return 0;
+}
