@@ -13,7 +13,9 @@
 #include "ui/zelk_dlg.h"
 #include "platform/qt/window_placement.h"
 
+#include "platform/qt/face_shape_action.h"
 #include "platform/qt/solid_view_widget.h"
+#include "platform/qt/zelk_window.h"
 
 namespace {
 
@@ -49,6 +51,12 @@ ReliefWindow::ReliefWindow(CZelkDlg& logic, QWidget* mainWindow)
     viewWidget_ = new SolidViewWidget(view_, this);
     setCentralWidget(viewWidget_);
     BuildMenus();
+    // 顔の形を付ける(&A)... at the end of the Edit menu; the main window's
+    // views are shown again after every change it makes.
+    auto* faceShape = new FaceShapeAction(logic, this, [mainWindow] {
+        if (auto* main = qobject_cast<ZelkWindow*>(mainWindow)) main->RefreshViews();
+    }, this);
+    faceShape->AddTo(editMenu_);
     AddToggleKey(*this);
     resize(kStartWidth, kStartHeight);
 

@@ -138,7 +138,9 @@ private slots:
         QCOMPARE(ItemTexts(f.solid.FileMenu()), QStringList{QStringLiteral("閉じる(&C)")});
         QCOMPARE(f.solid.FileMenu()->actions().front()->shortcut(),
                  QKeySequence(Qt::CTRL | Qt::Key_W));
-        QVERIFY(f.solid.EditMenu()->actions().isEmpty());
+        // The face shape's item; undo and redo are added above it by the program.
+        QCOMPARE(ItemTexts(f.solid.EditMenu()),
+                 (QStringList{QStringLiteral("-"), QStringLiteral("顔の形を付ける(&A)...")}));
         QCOMPARE(ItemTexts(f.solid.ViewMenu()),
                  (QStringList{QStringLiteral("写真の色(&P)"), QStringLiteral("粘土(&L)"),
                               QStringLiteral("奥行きの色(&D)"), QStringLiteral("-"),

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include <QDialog>
+#include <QImage>
+
+#include "glue/face_shape_session.h"
+
+class LandmarkModelLoader;
+class QDoubleSpinBox;
+class QLabel;
+class QPushButton;
+class QTimer;
+class ReliefDocument;
+
+// "顔の形を付ける": the face bitmap enlarged with the six key points as
+// labelled markers that the mouse drags and the keys nudge (arrows; Tab picks
+// the next), "自動で見つける" to find them again, "奥行き" (the depth ratio,
+// remembered), the relief shown live. OK makes one step, Cancel puts the
+// relief back. The landmark model loads on its own thread while the dialog
+// stays usable; the behaviour is FaceShapeSession's.
+class FaceShapeDialog : public QDialog {
+    Q_OBJECT
+public:
+    // Enlargement of the bitmap on screen.
+    static constexpr int kZoom = 4;
+
+    // document: a relief must be open. reliefChanged: called after every
+    // change of the relief (to show the main window's views again).
+    FaceShapeDialog(ReliefDocument& document, LandmarkModelLoader& loader,
+                    std::function<void()> reliefChanged, QWidget* parent = nullptr);
+    ~FaceShapeDialog() override;
+
+    const FaceShapeSession& Session() const { return session_; }
+    QWidget* PictureView() const;
+    QPushButton* FindButton() const { return find_; }
+    QDoubleSpinBox* DepthBox() const { return depth_; }
+    QLabel* StatusLabel() const { return status_; }
+    // Whether the model is still loading.
+    bool Finding() const { return finding_; }
+
+    // Screen place of a marker in the picture view.
+    QPoint MarkerPlace(int index) const;
+
+    void accept() override;
+    void reject() override;
+
+private:
+    class MarkerView;
+
+    void WaitForModel();
+    void FindFace();
+    void Changed();
+
+    FaceShapeSession session_;
+    LandmarkModelLoader& loader_;
+    std::function<void()> reliefChanged_;
+    MarkerView* view_ = nullptr;
+    QPushButton* find_ = nullptr;
+    QDoubleSpinBox* depth_ = nullptr;
+    QLabel* status_ = nullptr;
+    QTimer* poll_ = nullptr;
+    bool finding_ = false;
+    bool moved_ = false;  // the user moved a marker: a late search does not undo it
+};
