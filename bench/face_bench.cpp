@@ -1,0 +1,53 @@
+// The face shape: landmarks, fit and depths of the 130 x 150 sample face with
+// the landmark model loaded (its loading is timed by face_floor).
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "bench/bench_window.h"
+#include "face/face_depths.h"
+#include "face/landmark_model_loader.h"
+#include "ui/control_ids.h"
+
+namespace {
+
+const std::string kSample = std::string(VORNEL_SOURCE_DIR) + "/samples/face-130x150.bmp";
+
+struct SampleWindow : BenchWindow {
+    SampleWindow() {
+        host.QueueAnswer(kSample);
+        dlg->SendCommand(ids::kOpenImage);
+    }
+};
+
+void BM_FaceShape(benchmark::State& state) {
+    SampleWindow window;
+    LandmarkFinder* finder = LandmarkModelLoader::Shared().Wait();
+    if (finder == nullptr) {
+        state.SkipWithError("no landmark model");
+        return;
+    }
+    const ReliefView relief = window->Relief();
+    for (auto _ : state) {
+        const std::optional<Landmarks> landmarks = finder->Find(relief);
+        if (!landmarks) {
+            state.SkipWithError("no face found");
+            return;
+        }
+        const FaceGuide guide{KeyPointsOf(*landmarks), landmarks};
+        benchmark::DoNotOptimize(
+            FaceDepths(relief.width, relief.height, guide, kDefaultDepthRatio));
+    }
+}
+BENCHMARK(BM_FaceShape)->Unit(benchmark::kMillisecond);
+
+// The fit and depths alone, from six points (what every marker move costs).
+void BM_FaceDepthsFromPoints(benchmark::State& state) {
+    const KeyPoints keys = {{{46.5, 66.5}, {77.5, 68.3}, {62, 85}, {45, 94}, {77, 95}, {59, 121}}};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            FaceDepths(kBenchWidth, kBenchHeight, {keys, std::nullopt}, kDefaultDepthRatio));
+}
+BENCHMARK(BM_FaceDepthsFromPoints)->Unit(benchmark::kMillisecond);
+
+}  // namespace
