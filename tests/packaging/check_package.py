@@ -35,6 +35,8 @@ EXPECTED_FILES = {
     f"usr/share/icons/hicolor/scalable/apps/{APP_ID}.svg",
     *(f"usr/share/man/man1/{program}.1.gz" for program in PROGRAMS),
     *(f"usr/share/vornel/samples/{name}" for name in SAMPLES),
+    "usr/share/doc/vornel/NOTICE",
+    "usr/share/doc/vornel/copyright",
 }
 
 build_dir = ""
@@ -135,6 +137,13 @@ class Package(unittest.TestCase):
         self.assertIn("libqt6widgets6", names)
         for entry in entries:
             self.assertRegex(entry, r"^\S+ \(>= [^)]+\)$", "versions come from the symbols")
+
+    def test_face_landmark_model_is_recommended_not_required(self):
+        recommends = [entry.strip() for entry in control("Recommends").split(",")]
+        self.assertIn("libdlib-data", recommends)
+        self.assertNotIn("libdlib-data", control("Depends"))
+        with open(installed("usr/share/doc/vornel/NOTICE"), encoding="utf-8") as notice:
+            self.assertIn("Apache License, Version 2.0", notice.read())
 
     def test_installs_exactly_its_files(self):
         found = set()
