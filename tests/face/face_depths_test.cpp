@@ -19,8 +19,8 @@ constexpr double kEyeCornersZ = 3.47;
 constexpr double kMouthCornerZ = 4.28;
 constexpr double kEyeDistanceCm = 6.30;
 
-PicturePoint Mid(PicturePoint a, PicturePoint b) { return {(a.x + b.x) / 2, (a.y + b.y) / 2}; }
-const PicturePoint& Key(const KeyPoints& keys, KeyPoint k) { return keys[static_cast<int>(k)]; }
+BitmapPoint Mid(BitmapPoint a, BitmapPoint b) { return {(a.x + b.x) / 2, (a.y + b.y) / 2}; }
+const BitmapPoint& Key(const KeyPoints& keys, KeyPoint k) { return keys[static_cast<int>(k)]; }
 
 struct Shaped {
     int width, height;
@@ -30,22 +30,22 @@ struct Shaped {
 
 // Checks every property a face relief must have around its key points.
 void ExpectFaceRelief(const Shaped& s, double ratio) {
-    const auto at = [&](PicturePoint p) { return DepthNear(s.depths, s.width, s.height, p); };
+    const auto at = [&](BitmapPoint p) { return DepthNear(s.depths, s.width, s.height, p); };
     const double eyeDistance = EyeDistance(s.keys);
-    const PicturePoint nose = Key(s.keys, KeyPoint::NoseTip);
-    const PicturePoint leftEye = Key(s.keys, KeyPoint::LeftEye);
-    const PicturePoint rightEye = Key(s.keys, KeyPoint::RightEye);
+    const BitmapPoint nose = Key(s.keys, KeyPoint::NoseTip);
+    const BitmapPoint leftEye = Key(s.keys, KeyPoint::LeftEye);
+    const BitmapPoint rightEye = Key(s.keys, KeyPoint::RightEye);
 
     // The highest point is the nose tip.
-    const PicturePoint top = HighestPlace(s.depths, s.width, s.height);
+    const BitmapPoint top = HighestPlace(s.depths, s.width, s.height);
     EXPECT_LE(std::hypot(top.x - nose.x, top.y - nose.y), 1.5) << top.x << "," << top.y;
 
     // The eyes lie below the bridge between them, the mouth corners below the lips.
     const float bridge = at(Mid(leftEye, rightEye));
     EXPECT_LT(at(leftEye), bridge);
     EXPECT_LT(at(rightEye), bridge);
-    const PicturePoint mouthLeft = Key(s.keys, KeyPoint::MouthLeft);
-    const PicturePoint mouthRight = Key(s.keys, KeyPoint::MouthRight);
+    const BitmapPoint mouthLeft = Key(s.keys, KeyPoint::MouthLeft);
+    const BitmapPoint mouthRight = Key(s.keys, KeyPoint::MouthRight);
     const float lips = at(Mid(mouthLeft, mouthRight));
     EXPECT_LT(at(mouthLeft), lips);
     EXPECT_LT(at(mouthRight), lips);
@@ -110,14 +110,14 @@ TEST(FaceDepths, MovingThePointsMovesTheFace) {
     const int width = 100, height = 120;
     KeyPoints keys = AverageKeyPoints(width, height);
     const std::vector<float> before = FaceDepths(width, height, {keys, std::nullopt}, 0.5);
-    for (PicturePoint& p : keys) p = {p.x + 7, p.y - 4};
+    for (BitmapPoint& p : keys) p = {p.x + 7, p.y - 4};
     const std::vector<float> after = FaceDepths(width, height, {keys, std::nullopt}, 0.5);
-    const PicturePoint a = HighestPlace(before, width, height);
-    const PicturePoint b = HighestPlace(after, width, height);
+    const BitmapPoint a = HighestPlace(before, width, height);
+    const BitmapPoint b = HighestPlace(after, width, height);
     EXPECT_EQ(b.x - a.x, 7);
     EXPECT_EQ(b.y - a.y, -4);
     // Inside the face, the relief is the same shifted.
-    const PicturePoint nose = keys[static_cast<int>(KeyPoint::NoseTip)];
+    const BitmapPoint nose = keys[static_cast<int>(KeyPoint::NoseTip)];
     for (int dy = -10; dy <= 10; ++dy)
         for (int dx = -10; dx <= 10; ++dx)
             EXPECT_NEAR(DepthNear(after, width, height, {nose.x + dx, nose.y + dy}),

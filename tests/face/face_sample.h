@@ -25,14 +25,14 @@ inline bool LandmarkModelPresent() {
 }
 
 // Depths (model order) read at a picture place, nearest pixel.
-inline float DepthNear(const std::vector<float>& depths, int width, int height, PicturePoint p) {
+inline float DepthNear(const std::vector<float>& depths, int width, int height, BitmapPoint p) {
     const int column = std::clamp(static_cast<int>(std::lround(p.x)), 0, width - 1);
     const int row = std::clamp(static_cast<int>(std::lround(p.y)), 0, height - 1);
     return depths[face_model::IndexOf(column, row, width, height)];
 }
 
 // The picture place of the highest depth.
-inline PicturePoint HighestPlace(const std::vector<float>& depths, int width, int height) {
+inline BitmapPoint HighestPlace(const std::vector<float>& depths, int width, int height) {
     const auto at = std::max_element(depths.begin(), depths.end()) - depths.begin();
     const int index = static_cast<int>(at);
     return {static_cast<double>(face_model::ColumnOf(index, width)),

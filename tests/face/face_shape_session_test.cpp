@@ -106,12 +106,12 @@ TEST(FaceShapeSession, MarkersMoveWithinTheBitmapAndDropTheLandmarks) {
     EXPECT_TRUE(session.FollowsLandmarks());
     EXPECT_EQ(session.Points(), KeyPointsOf(landmarks));
     // Picked by the mouse near a marker, not far from all.
-    const PicturePoint nose = session.Points()[static_cast<int>(KeyPoint::NoseTip)];
+    const BitmapPoint nose = session.Points()[static_cast<int>(KeyPoint::NoseTip)];
     EXPECT_EQ(session.MarkerAt({nose.x + 1, nose.y}, 3), static_cast<int>(KeyPoint::NoseTip));
     EXPECT_EQ(session.MarkerAt({-50, -50}, 3), std::nullopt);
     session.MoveTo(static_cast<int>(KeyPoint::NoseTip), {500, -9});
     EXPECT_FALSE(session.FollowsLandmarks());
-    EXPECT_EQ(session.Points()[2], (PicturePoint{s.Relief().width - 0.5, -0.5}));
+    EXPECT_EQ(session.Points()[2], (BitmapPoint{s.Relief().width - 0.5, -0.5}));
     // Eyes on each other are refused.
     const KeyPoints kept = session.Points();
     session.MoveTo(0, session.Points()[1]);

@@ -62,7 +62,7 @@ TEST(PointsFile, PointsMustLieOnTheBitmapWithTheEyesApart) {
     EXPECT_NO_THROW(CheckKeyPoints(inside, 10, 12));
     struct Case {
         int index;
-        PicturePoint at;
+        BitmapPoint at;
         const char* message;
     };
     const Case cases[] = {
