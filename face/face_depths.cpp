@@ -28,7 +28,7 @@ constexpr double kMeshChinCm = -9.40;
 
 FaceWarp WarpFor(const FaceGuide& guide) {
     std::vector<mean_face::FrontalPoint> from;
-    std::vector<PicturePoint> to;
+    std::vector<BitmapPoint> to;
     if (guide.landmarks) {
         for (int i = 0; i < kLandmarkCount; ++i) {
             if (std::ranges::find(kInnerMouthCorners, i) != std::end(kInnerMouthCorners)) continue;

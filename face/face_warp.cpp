@@ -51,8 +51,7 @@ void Solve(std::vector<double>& a, std::vector<double>& bx, std::vector<double>&
 
 }  // namespace
 
-FaceWarp::FaceWarp(std::span<const mean_face::FrontalPoint> from,
-                   std::span<const PicturePoint> to) {
+FaceWarp::FaceWarp(std::span<const mean_face::FrontalPoint> from, std::span<const BitmapPoint> to) {
     const std::size_t n = from.size();
     if (n < 3 || to.size() != n) throw std::invalid_argument("three points or more are needed");
 
@@ -109,21 +108,21 @@ FaceWarp::FaceWarp(std::span<const mean_face::FrontalPoint> from,
     }
 }
 
-PicturePoint FaceWarp::Similar(mean_face::FrontalPoint p) const {
+BitmapPoint FaceWarp::Similar(mean_face::FrontalPoint p) const {
     const double x = p.x, y = -p.y;
     return {cosTurn_ * x - sinTurn_ * y + shift_.x, sinTurn_ * x + cosTurn_ * y + shift_.y};
 }
 
-mean_face::FrontalPoint FaceWarp::Unsimilar(PicturePoint p) const {
+mean_face::FrontalPoint FaceWarp::Unsimilar(BitmapPoint p) const {
     const double dx = p.x - shift_.x, dy = p.y - shift_.y;
     const double norm = scale_ * scale_;
     return {(cosTurn_ * dx + sinTurn_ * dy) / norm, -(-sinTurn_ * dx + cosTurn_ * dy) / norm};
 }
 
-PicturePoint FaceWarp::operator()(mean_face::FrontalPoint p) const {
-    const PicturePoint q = Similar(p);
-    PicturePoint out{affine_[0][0] + affine_[0][1] * q.x + affine_[0][2] * q.y,
-                     affine_[1][0] + affine_[1][1] * q.x + affine_[1][2] * q.y};
+BitmapPoint FaceWarp::operator()(mean_face::FrontalPoint p) const {
+    const BitmapPoint q = Similar(p);
+    BitmapPoint out{affine_[0][0] + affine_[0][1] * q.x + affine_[0][2] * q.y,
+                    affine_[1][0] + affine_[1][1] * q.x + affine_[1][2] * q.y};
     for (std::size_t i = 0; i < centres_.size(); ++i) {
         const double k = Kernel(q.x - centres_[i].x, q.y - centres_[i].y);
         out.x += weights_[i].x * k;

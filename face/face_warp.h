@@ -16,21 +16,21 @@ class FaceWarp {
 public:
     // from[i] on the mesh corresponds to to[i] on the picture; at least three
     // points, not all on one line.
-    FaceWarp(std::span<const mean_face::FrontalPoint> from, std::span<const PicturePoint> to);
+    FaceWarp(std::span<const mean_face::FrontalPoint> from, std::span<const BitmapPoint> to);
 
-    PicturePoint operator()(mean_face::FrontalPoint p) const;
+    BitmapPoint operator()(mean_face::FrontalPoint p) const;
     // The similarity alone, and its scale in pixels per centimetre.
-    PicturePoint Similar(mean_face::FrontalPoint p) const;
+    BitmapPoint Similar(mean_face::FrontalPoint p) const;
     // The mesh position the similarity carries onto p.
-    mean_face::FrontalPoint Unsimilar(PicturePoint p) const;
+    mean_face::FrontalPoint Unsimilar(BitmapPoint p) const;
     double Scale() const { return scale_; }
 
 private:
     double scale_ = 1;
     double cosTurn_ = 1;  // scale * cos, scale * sin of the turn
     double sinTurn_ = 0;
-    PicturePoint shift_;
-    std::vector<PicturePoint> centres_;  // the fitted points after the similarity
-    std::vector<PicturePoint> weights_;  // the spline's weight of each centre, x and y
-    double affine_[2][3] = {};           // x' = a0 + a1 x + a2 y, the same for y'
+    BitmapPoint shift_;
+    std::vector<BitmapPoint> centres_;  // the fitted points after the similarity
+    std::vector<BitmapPoint> weights_;  // the spline's weight of each centre, x and y
+    double affine_[2][3] = {};          // x' = a0 + a1 x + a2 y, the same for y'
 };

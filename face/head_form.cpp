@@ -52,12 +52,9 @@ void FillHead(std::vector<double>& grid, int width, int height, const FaceWarp& 
         for (int column = 0; column < width; ++column) {
             const std::size_t i = static_cast<std::size_t>(row) * width + column;
             if (!std::isnan(grid[i])) continue;
-            if (radius(column, row) < shrink) {
-                cells[i] = Cell::Free;
-                grid[i] = 0;
-            } else {
-                grid[i] = 0;  // the background
-            }
+            // Inside the head's outline the membrane, outside it the background.
+            grid[i] = 0;
+            if (radius(column, row) < shrink) cells[i] = Cell::Free;
         }
     }
 
@@ -73,10 +70,14 @@ void FillHead(std::vector<double>& grid, int width, int height, const FaceWarp& 
                     if (cells[i] != Cell::Free) continue;
                     double sum = 0;
                     int neighbours = 0;
-                    if (column > 0) sum += grid[i - 1], ++neighbours;
-                    if (column + 1 < width) sum += grid[i + 1], ++neighbours;
-                    if (row > 0) sum += grid[i - width], ++neighbours;
-                    if (row + 1 < height) sum += grid[i + width], ++neighbours;
+                    const auto take = [&](std::size_t j) {
+                        sum += grid[j];
+                        ++neighbours;
+                    };
+                    if (column > 0) take(i - 1);
+                    if (column + 1 < width) take(i + 1);
+                    if (row > 0) take(i - width);
+                    if (row + 1 < height) take(i + width);
                     const double settled = (sum + push) / neighbours;
                     const double change = kRelaxation * (settled - grid[i]);
                     grid[i] += change;

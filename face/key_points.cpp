@@ -16,8 +16,8 @@ constexpr int kLeftEyeFirst = 36;
 constexpr int kRightEyeFirst = 42;
 constexpr int kPointsPerEye = 6;
 
-PicturePoint MeanOf(const Landmarks& landmarks, int first) {
-    PicturePoint mean;
+BitmapPoint MeanOf(const Landmarks& landmarks, int first) {
+    BitmapPoint mean;
     for (int i = first; i < first + kPointsPerEye; ++i) {
         mean.x += landmarks[i].x;
         mean.y += landmarks[i].y;
@@ -47,7 +47,7 @@ KeyPoints KeyPointsOf(const Landmarks& landmarks) {
 }
 
 double EyeDistance(const KeyPoints& points) {
-    const PicturePoint& left = points[static_cast<int>(KeyPoint::LeftEye)];
-    const PicturePoint& right = points[static_cast<int>(KeyPoint::RightEye)];
+    const BitmapPoint& left = points[static_cast<int>(KeyPoint::LeftEye)];
+    const BitmapPoint& right = points[static_cast<int>(KeyPoint::RightEye)];
     return std::hypot(right.x - left.x, right.y - left.y);
 }

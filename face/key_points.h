@@ -6,21 +6,21 @@
 
 // Places on the face bitmap in pixels: x to the right, y down, a pixel's
 // centre at whole numbers.
-struct PicturePoint {
+struct BitmapPoint {
     double x = 0;
     double y = 0;
-    friend bool operator==(const PicturePoint&, const PicturePoint&) = default;
+    friend bool operator==(const BitmapPoint&, const BitmapPoint&) = default;
 };
 
 // The 68 points of the common face landmark layout, as found on a picture.
 inline constexpr int kLandmarkCount = 68;
-using Landmarks = std::array<PicturePoint, kLandmarkCount>;
+using Landmarks = std::array<BitmapPoint, kLandmarkCount>;
 
 // The six key points the user sees and moves; left and right as seen in the
 // picture.
 enum class KeyPoint { LeftEye, RightEye, NoseTip, MouthLeft, MouthRight, Chin };
 inline constexpr int kKeyPointCount = 6;
-using KeyPoints = std::array<PicturePoint, kKeyPointCount>;
+using KeyPoints = std::array<BitmapPoint, kKeyPointCount>;
 
 // "left-eye", "right-eye", "nose-tip", "mouth-left", "mouth-right", "chin".
 std::string_view KeyPointName(int index);

@@ -16,9 +16,8 @@ void LandmarkModelLoader::Start() {
 LandmarkFinder* LandmarkModelLoader::Wait() {
     Start();
     // Joined once; every later call finds the thread ended.
-    static std::mutex joining;
     {
-        const std::lock_guard lock(joining);
+        const std::lock_guard lock(joining_);
         if (thread_.joinable()) thread_.join();
     }
     return finder_.get();

@@ -39,6 +39,7 @@ private:
 
     std::string modelPath_;
     std::once_flag started_;
+    std::mutex joining_;
     std::thread thread_;
     std::atomic<bool> ready_{false};
     std::unique_ptr<LandmarkFinder> finder_;

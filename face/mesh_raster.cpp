@@ -95,7 +95,7 @@ std::vector<double> RasterizeFace(const FaceWarp& warp, int width, int height, d
     std::vector<Corner> corners(mean_face::VertexCount());
     for (int i = 0; i < mean_face::VertexCount(); ++i) {
         const mean_face::MeshPoint v = mean_face::Vertex(i);
-        const PicturePoint p = warp({v.x, v.y});
+        const BitmapPoint p = warp({v.x, v.y});
         corners[i] = {p.x, p.y, v.z};
     }
     std::vector<double> grid(static_cast<std::size_t>(width) * height,

@@ -68,7 +68,7 @@ KeyPoints ParsePointsFile(std::string_view text) {
 
 void CheckKeyPoints(const KeyPoints& points, int width, int height) {
     for (int i = 0; i < kKeyPointCount; ++i) {
-        const PicturePoint& p = points[i];
+        const BitmapPoint& p = points[i];
         if (p.x < -kPixelHalf || p.x > width - kPixelHalf || p.y < -kPixelHalf ||
             p.y > height - kPixelHalf)
             throw PointsFileError(std::string(KeyPointName(i)) + " lies outside the " +

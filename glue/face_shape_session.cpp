@@ -40,7 +40,7 @@ void FaceShapeSession::Select(int index) {
 
 void FaceShapeSession::SelectNext() { selected_ = (selected_ + 1) % kKeyPointCount; }
 
-std::optional<int> FaceShapeSession::MarkerAt(PicturePoint p, double radius) const {
+std::optional<int> FaceShapeSession::MarkerAt(BitmapPoint p, double radius) const {
     std::optional<int> nearest;
     double best = radius;
     for (int i = 0; i < kKeyPointCount; ++i) {
@@ -53,7 +53,7 @@ std::optional<int> FaceShapeSession::MarkerAt(PicturePoint p, double radius) con
     return nearest;
 }
 
-void FaceShapeSession::MoveTo(int index, PicturePoint p) {
+void FaceShapeSession::MoveTo(int index, BitmapPoint p) {
     if (index < 0 || index >= kKeyPointCount || ended_) return;
     KeyPoints moved = guide_.keys;
     moved[index] = {std::clamp(p.x, -kPixelHalf, width_ - kPixelHalf),
@@ -67,7 +67,7 @@ void FaceShapeSession::MoveTo(int index, PicturePoint p) {
 }
 
 void FaceShapeSession::Nudge(double dx, double dy) {
-    const PicturePoint& p = guide_.keys[selected_];
+    const BitmapPoint& p = guide_.keys[selected_];
     MoveTo(selected_, {p.x + dx, p.y + dy});
 }
 

@@ -19,6 +19,7 @@ public:
     FaceShapeSession(const FaceShapeSession&) = delete;
     FaceShapeSession& operator=(const FaceShapeSession&) = delete;
 
+    ReliefDocument& Document() const { return document_; }
     int Width() const { return width_; }
     int Height() const { return height_; }
 
@@ -32,9 +33,9 @@ public:
     void Select(int index);
     void SelectNext();
     // The marker within `radius` pixels of p nearest to it.
-    std::optional<int> MarkerAt(PicturePoint p, double radius) const;
+    std::optional<int> MarkerAt(BitmapPoint p, double radius) const;
     // Moves a marker, kept on the bitmap.
-    void MoveTo(int index, PicturePoint p);
+    void MoveTo(int index, BitmapPoint p);
     void Nudge(double dx, double dy);
 
     double DepthRatio() const { return depthRatio_; }

@@ -125,6 +125,9 @@ TEST(CliMain, OptionFormsAreTheSameForEveryCommand) {
     TempDir dir;
     dir.Write("-dash.bmp", Picture(5, 4).Bytes());
     dir.Write("face.bmp", Picture(6, 5).Bytes());
+    const std::string points =
+        "left-eye 1 1\nright-eye 4 1\nnose-tip 2.5 2\nmouth-left 1.5 3\nmouth-right 3.5 3\nchin 2.5 4\n";
+    dir.Write("p.txt", std::vector<std::uint8_t>(points.begin(), points.end()));
     struct Case {
         std::string args;
         std::string file;  // written by the command
@@ -134,6 +137,7 @@ TEST(CliMain, OptionFormsAreTheSameForEveryCommand) {
         {"export --width-mm 80 -- -dash.bmp dash.stl", "dash.stl"},
         {"export face.bmp e.ply --width-mm=80 --surface-only", "e.ply"},
         {"prepare --size=4x3 -- -dash.bmp p.bmp", "p.bmp"},
+        {"shape --depth 1 --depth=0.5 --points=p.txt -- face.bmp s.vmz", "s.vmz"},
         {"play --program-dir=prog -", ""},
     };
     for (const Case& c : cases) {

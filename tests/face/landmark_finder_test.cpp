@@ -69,9 +69,10 @@ TEST(LandmarkFinder, NamesAMissingOrDamagedModel) {
         std::string path;
         ModelProblem problem;
     };
-    for (const Case& c : {Case{dir.File("none.dat"), ModelProblem::Missing},
-                          Case{dir.Path(), ModelProblem::Damaged},
-                          Case{damaged, ModelProblem::Damaged}, Case{empty, ModelProblem::Damaged}}) {
+    for (const Case& c :
+         {Case{dir.File("none.dat"), ModelProblem::Missing},
+          Case{dir.Path(), ModelProblem::Damaged}, Case{damaged, ModelProblem::Damaged},
+          Case{empty, ModelProblem::Damaged}}) {
         try {
             LandmarkFinder finder(c.path);
             ADD_FAILURE() << "loaded " << c.path;
