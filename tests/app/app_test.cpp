@@ -225,7 +225,8 @@ private slots:
                                     QStringLiteral("3Dデータを書き出す(&E)..."),
                                     QStringLiteral("-"), QStringLiteral("閉じる(&C)")}));
         QCOMPARE(edit,
-                 (QStringList{QStringLiteral("元に戻す(&U)"), QStringLiteral("やり直し(&R)")}));
+                 (QStringList{QStringLiteral("元に戻す(&U)"), QStringLiteral("やり直し(&R)"),
+                              QString(), QStringLiteral("顔の形を付ける(&A)...")}));
         QVERIFY(exportEnabled);
     }
 
