@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QKeySequence>
 
+#include "platform/qt/action_guard.h"
 #include "platform/qt/export_run.h"
 #include "ui/zelk_dlg.h"
 
@@ -18,8 +19,9 @@ ExportAction::ExportAction(CZelkDlg& window, QWidget* dialogParent, QObject* par
       dialogParent_(dialogParent),
       action_(new QAction(QString::fromUtf8(kText), this)) {
     action_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
-    connect(action_, &QAction::triggered, this,
-            [this] { RunExport(dialogParent_, window_.Relief()); });
+    connect(action_, &QAction::triggered, this, [this] {
+        RunGuarded(dialogParent_, [this] { RunExport(dialogParent_, window_.Relief()); });
+    });
     window_.AddObserver(*this);
     UpdateEnabled();
 }

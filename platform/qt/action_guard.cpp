@@ -1,0 +1,33 @@
+#include "platform/qt/action_guard.h"
+
+#include <exception>
+#include <new>
+
+#include <QMessageBox>
+
+namespace {
+
+constexpr char kCaption[] = "Vornel";
+constexpr char kOutOfMemory[] = "メモリが足りません。";
+constexpr char kFailed[] = "処理を続けられません。\n%1";
+
+void Tell(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::Critical, QString::fromUtf8(kCaption), text, QMessageBox::Ok,
+                    parent);
+    box.exec();
+}
+
+}  // namespace
+
+bool RunGuarded(QWidget* parent, const std::function<void()>& action) {
+    try {
+        action();
+        return true;
+    } catch (const std::bad_alloc&) {
+        // Telling needs a little memory too; what the failed action held is free again.
+        Tell(parent, QString::fromUtf8(kOutOfMemory));
+    } catch (const std::exception& error) {
+        Tell(parent, QString::fromUtf8(kFailed).arg(QString::fromLocal8Bit(error.what())));
+    }
+    return false;
+}
