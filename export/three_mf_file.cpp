@@ -113,7 +113,9 @@ void PutColour(XmlText& xml, const Rgb8& colour) {
     xml.Put("\"/>\n");
 }
 
-std::string ModelXml(const ReliefSolid& solid) {
+}  // namespace
+
+std::string ThreeMfModelXml(const ReliefSolid& solid) {
     XmlText xml(kModelStart.size() + kModelEnd.size() + kLongestTag +
                 kTypicalColourChars * (solid.photo.size() + 1) +
                 kTypicalVertexChars * solid.positions.size() +
@@ -162,10 +164,8 @@ std::string ModelXml(const ReliefSolid& solid) {
     return std::move(xml).Take();
 }
 
-}  // namespace
-
 std::vector<std::uint8_t> EncodeThreeMf(const ReliefSolid& solid) {
-    const std::string model = ModelXml(solid);
+    const std::string model = ThreeMfModelXml(solid);
     return ZipPackage({{kContentTypesName, kContentTypes},
                        {kRelationshipsName, kRelationships},
                        {kModelName, model}},

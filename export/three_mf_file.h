@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "export/relief_solid.h"
@@ -13,3 +14,6 @@
 // std::bad_alloc when memory runs out and std::runtime_error with the ZIP
 // library's reason when the archive cannot be put together.
 std::vector<std::uint8_t> EncodeThreeMf(const ReliefSolid& solid);
+
+// The package's model part alone (3D/3dmodel.model), before compression.
+std::string ThreeMfModelXml(const ReliefSolid& solid);
