@@ -89,9 +89,10 @@ PngColourChunks ReadPngColourChunks(const std::uint8_t* bytes, std::size_t size)
     return chunks;
 }
 
-// libpng's own rule (png.h, pnglibconf.h): a gamma within 5 % of sRGB's
-// 1 / 2.2 (45455) is not significant, nor chromaticities within 0.01 of
-// sRGB's, so the file is sRGB. ImageMagick writes sRGB pictures that way.
+// libpng's rule: a gamma within 5 % of sRGB's 1 / 2.2 (45455) is not
+// significant (PNG_GAMMA_THRESHOLD_FIXED, 5000 of PNG_FP_1), and
+// chromaticities within 0.01 of sRGB's match sRGB's; such a file is sRGB.
+// ImageMagick writes sRGB pictures that way, without an sRGB chunk.
 constexpr double kSrgbGamma = 45455.0;
 constexpr double kGammaTolerance = 0.05;
 constexpr std::array<std::uint32_t, 8> kSrgbChromaticities = {31270, 32900, 64000, 33000,

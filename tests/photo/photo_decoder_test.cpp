@@ -164,7 +164,14 @@ TEST(PhotoDecoder, APngWhoseGammaIsSrgbsKeepsItsPixelsOtherGammasAreConverted) {
     const QByteArray plain = pf::Encoded(
         pf::Painted(kCount, 1, [&](int x, int) { return qRgb(kGreys[x], kGreys[x], kGreys[x]); }),
         "PNG");
-    ASSERT_FALSE(plain.contains("gAMA") || plain.contains("sRGB") || plain.contains("iCCP"));
+    // The same greys stored as grey samples (colour type 0).
+    const QByteArray grey = pf::Encoded(
+        pf::Painted(kCount, 1, [&](int x, int) { return qRgb(kGreys[x], kGreys[x], kGreys[x]); })
+            .convertToFormat(QImage::Format_Grayscale8),
+        "PNG");
+    ASSERT_EQ(grey[25], 0);
+    for (const QByteArray& png : {plain, grey})
+        ASSERT_FALSE(png.contains("gAMA") || png.contains("sRGB") || png.contains("iCCP"));
     pf::Chromaticities nearSrgb = pf::kSrgbChromaticities;
     nearSrgb[0] += 900;  // white x 0.009 off: within libpng's 0.01
     pf::Chromaticities adobeRgb = pf::kSrgbChromaticities;
@@ -175,9 +182,12 @@ TEST(PhotoDecoder, APngWhoseGammaIsSrgbsKeepsItsPixelsOtherGammasAreConverted) {
         const char* name;
         QByteArray chunks;
         double exponent;  // the file's value to the power of this is its light; 0: kept
+        bool greySamples = false;
     } cases[] = {
         {"gamma 0.45455 and sRGB's chromaticities",
          pf::GammaChunk(45455) + pf::ChromaticitiesChunk(pf::kSrgbChromaticities), 0},
+        {"grey samples, gamma 0.45455", pf::GammaChunk(45455), 0, true},
+        {"grey samples, gamma 1.0", pf::GammaChunk(100000), 1.0, true},
         {"gamma 0.45455 alone", pf::GammaChunk(45455), 0},
         {"gamma 0.477, within 5 % of 0.45455", pf::GammaChunk(47700), 0},
         {"chromaticities within 0.01 of sRGB's",
@@ -194,7 +204,8 @@ TEST(PhotoDecoder, APngWhoseGammaIsSrgbsKeepsItsPixelsOtherGammasAreConverted) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const Photo photo = PhotoDecoder(pf::WithPngChunks(plain, c.chunks)).Decode();
+        const Photo photo =
+            PhotoDecoder(pf::WithPngChunks(c.greySamples ? grey : plain, c.chunks)).Decode();
         for (int x = 0; x < kCount; ++x) {
             const int v = kGreys[x];
             const int want = c.exponent == 0 ? v : SrgbEncoded(std::pow(v / 255.0, c.exponent));
