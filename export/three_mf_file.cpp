@@ -55,11 +55,19 @@ constexpr Rgb8 kDefaultGrey{200, 200, 200};
 constexpr std::size_t kFloatChars = 64;
 constexpr std::size_t kIndexChars = 10;
 constexpr std::size_t kLongestTag = 32;
-// What the model part of a typical relief takes per item, for the first
+// The text of each item without its numbers, and what a vertex's three
+// numbers take at most in a typical relief ("123.45678"), for the first
 // allocation; the text grows if it needs more.
-constexpr std::size_t kTypicalColourChars = 26;
-constexpr std::size_t kTypicalVertexChars = 48;
-constexpr std::size_t kTypicalTriangleChars = 72;
+constexpr std::size_t kColourChars = 27;
+constexpr std::size_t kVertexTagChars = 25;
+constexpr std::size_t kTypicalVertexNumberChars = 3 * 10;
+constexpr std::size_t kTriangleTagChars = 56;
+
+std::size_t DigitsOf(std::size_t n) {
+    std::size_t digits = 1;
+    for (; n >= 10; n /= 10) ++digits;
+    return digits;
+}
 
 // The model part's text, written straight into one string: a call per
 // number would cost more than the numbers.
@@ -116,10 +124,13 @@ void PutColour(XmlText& xml, const Rgb8& colour) {
 }  // namespace
 
 std::string ThreeMfModelXml(const ReliefSolid& solid) {
-    XmlText xml(kModelStart.size() + kModelEnd.size() + kLongestTag +
-                kTypicalColourChars * (solid.photo.size() + 1) +
-                kTypicalVertexChars * solid.positions.size() +
-                kTypicalTriangleChars * solid.triangles.size());
+    const std::size_t triangleChars =
+        kTriangleTagChars + 3 * DigitsOf(solid.positions.size()) + 3 * DigitsOf(solid.photo.size());
+    XmlText xml(kModelStart.size() + kObjectStart.size() + kIndexChars + kMeshStart.size() +
+                kTrianglesStart.size() + kModelEnd.size() +
+                kColourChars * (solid.photo.size() + 1) +
+                (kVertexTagChars + kTypicalVertexNumberChars) * solid.positions.size() +
+                triangleChars * solid.triangles.size());
     xml.Put(kModelStart);
     // Colour i is the photograph's colour of model point i; the grey follows.
     for (const Rgb8& colour : solid.photo) PutColour(xml, colour);
