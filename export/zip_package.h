@@ -9,10 +9,9 @@
 struct PackagePart {
     std::string_view name;
     std::string_view bytes;
-    bool deflate = true;  // false: stored as it is
 };
 
-// The parts as a ZIP archive in memory, written by libzip, every entry dated
+// The parts deflated into a ZIP archive in memory by libzip, every entry dated
 // `modified` (ZIP keeps the local time, in two-second steps). The entries are
 // plain ZIP (version 2.0, no ZIP64 fields) as long as sizes stay below 4 GiB.
 // Throws std::bad_alloc when memory runs out and std::runtime_error with
