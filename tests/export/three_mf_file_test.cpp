@@ -72,25 +72,27 @@ TEST(ThreeMfFile, Lib3mfReadsTheRidgesPointsTrianglesAndCornerColours) {
     EXPECT_EQ(read.defaultColour, 0xC8C8C8FFu);  // the light grey 200, 200, 200
 }
 
-TEST(ThreeMfFile, EveryCoordinateReadsBackAsTheSameFloat) {
-    // A pitch of 10 / 3 mm and a depth scale of 0.7 give coordinates no
-    // short decimal holds.
+TEST(ThreeMfFile, EveryCoordinateAndIndexOfAFullSizeReliefReadsBackTheSame) {
+    // 130 x 150 points: indexes of up to five digits. A pitch of 100 / 129 mm
+    // and a depth scale of 0.7 give coordinates no short decimal holds.
     TestWindow w;
     const ReliefSolid solid = SolidOf(
-        w, 4, 3, [](int i) { return 0.1f * static_cast<float>(i * i % 7); }, {10.0, 0.7, 1.3});
+        w, 130, 150, [](int i) { return 0.1f * static_cast<float>(i * i % 7); }, {100.0, 0.7, 1.3});
     const ThreeMfContent read = ReadThreeMf(EncodeThreeMf(solid));
     ASSERT_EQ(read.vertices.size(), solid.positions.size());
     for (std::size_t v = 0; v < read.vertices.size(); ++v) {
         const Vec3& p = solid.positions[v];
-        EXPECT_EQ(read.vertices[v], (std::array<float, 3>{p.x, p.y, p.z})) << v;
+        ASSERT_EQ(read.vertices[v], (std::array<float, 3>{p.x, p.y, p.z})) << v;
     }
     ASSERT_EQ(read.triangles.size(), solid.triangles.size());
-    for (std::size_t i = 0; i < read.triangles.size(); ++i)
-        for (int k = 0; k < 3; ++k) {
-            const std::uint32_t vertex = read.triangles[i][k];
-            EXPECT_EQ(read.cornerColours[i][k],
-                      ColourOfPoint(static_cast<int>(solid.pixels[vertex])));
-        }
+    for (std::size_t i = 0; i < read.triangles.size(); ++i) {
+        const Triangle& t = solid.triangles[i];
+        ASSERT_EQ(read.triangles[i], (std::array<std::uint32_t, 3>{t.a, t.b, t.c})) << i;
+        for (int k = 0; k < 3; ++k)
+            ASSERT_EQ(read.cornerColours[i][k],
+                      ColourOfPoint(static_cast<int>(solid.pixels[read.triangles[i][k]])))
+                << "triangle " << i << " corner " << k;
+    }
 }
 
 std::uint32_t Le(const std::vector<std::uint8_t>& bytes, std::size_t at, int count) {
