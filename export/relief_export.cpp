@@ -1,5 +1,8 @@
 #include "export/relief_export.h"
 
+#include <cerrno>
+#include <cstring>
+#include <new>
 #include <stdexcept>
 
 #include "export/export_refusal.h"
@@ -69,8 +72,10 @@ void ExportRelief(const ReliefView& relief, ExportFormat format, const ExportOpt
     } catch (const ExportRefused&) {
         throw;
     } catch (const std::runtime_error& error) {
-        // The encoders' own failures (the 3MF library's) mean the file cannot be written.
+        // The encoders' own failures (the ZIP library's) mean the file cannot be written.
         throw FileError(path, error.what());
+    } catch (const std::bad_alloc&) {
+        throw FileError(path, std::strerror(ENOMEM));
     }
     WriteFilesTogether(files);
 }

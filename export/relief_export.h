@@ -26,7 +26,7 @@ std::vector<FileContent> EncodeExport(const ReliefView& relief, const std::vecto
 
 // Encodes and writes the export with the photograph's own colours; all of
 // its files appear or none (old files stay as they were). Throws
-// ExportRefused as EncodeExport, and FileError when a file cannot be written
-// or the 3MF library fails.
+// ExportRefused as EncodeExport, and FileError when a file cannot be written,
+// memory runs out or the 3MF package cannot be put together.
 void ExportRelief(const ReliefView& relief, ExportFormat format, const ExportOptions& options,
                   const std::string& path);
