@@ -1,5 +1,6 @@
 #include "cli/export_command.h"
 
+#include <CLI/CLI.hpp>
 #include <cctype>
 #include <memory>
 #include <optional>
@@ -9,6 +10,7 @@
 #include <string_view>
 
 #include "cli/export_options.h"
+#include "cli/option_parser.h"
 #include "cli/relief_input.h"
 #include "export/export_refusal.h"
 #include "export/height_map.h"
@@ -36,25 +38,6 @@ struct Request {
     ExportOptions options;
 };
 
-Request ParseRequest(const std::vector<std::string>& args) {
-    const std::vector<std::string_view> words(args.begin(), args.end());
-    Request request;
-    std::vector<std::string_view> files;
-    for (std::size_t at = 0; at < words.size();) {
-        if (IsOptionWord(words[at])) {
-            TakeExportOption(words, at, request.options);
-        } else {
-            files.push_back(words[at++]);
-        }
-    }
-    if (files.size() < 2) throw std::invalid_argument("INPUT and OUTPUT are needed");
-    if (files.size() > 2) throw std::invalid_argument("one INPUT and one OUTPUT only");
-    request.input = std::string(files[0]);
-    request.output = std::string(files[1]);
-    request.format = OutputFormatOf(request.output, request.options);
-    return request;
-}
-
 void PrintWritten(const Request& request, const ReliefView& relief, std::ostream& out) {
     out << "wrote " << request.output;
     if (request.format == ExportFormat::HeightMap) {
@@ -77,18 +60,24 @@ void PrintWritten(const Request& request, const ReliefView& relief, std::ostream
 
 int RunExportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     // Parse the arguments: nothing is read or written for a usage error.
-    for (const std::string& arg : args) {
-        if (arg == "--help") {
-            out << kUsage << kHelp;
-            return 0;
-        }
-    }
+    const CommandLineText text{"export", kUsage, kHelp};
+    std::optional<std::string> inputPath, outputPath;
+    ExportOptionTexts optionTexts;
+    CLI::App app;
+    app.add_option_function<std::string>("INPUT", [&](const std::string& v) { inputPath = v; });
+    app.add_option_function<std::string>("OUTPUT", [&](const std::string& v) { outputPath = v; });
+    AddExportOptions(app, optionTexts);
+    if (const std::optional<int> status = ParseCommandLine(app, args, text, out, err))
+        return *status;
     Request request;
     try {
-        request = ParseRequest(args);
+        if (!inputPath || !outputPath) throw std::invalid_argument("INPUT and OUTPUT are needed");
+        request.input = *inputPath;
+        request.output = *outputPath;
+        request.options = ReadExportOptions(optionTexts);
+        request.format = OutputFormatOf(request.output, request.options);
     } catch (const std::invalid_argument& error) {
-        err << "vornel-cli export: " << error.what() << '\n' << kUsage;
-        return 2;
+        return ReportUsageError(text, error.what(), err);
     }
 
     // Open the input exactly as the window's File menu does.

@@ -1,47 +1,44 @@
 #include "cli/export_options.h"
 
+#include <CLI/CLI.hpp>
 #include <stdexcept>
-#include <string>
+
+#include "cli/option_parser.h"
 
 namespace {
 
 struct SizeOption {
-    std::string_view name;
+    const char* name;
     SizeField field;
+    std::optional<std::string> ExportOptionTexts::*text;
     double ExportSize::*value;
 };
 
 constexpr SizeOption kSizeOptions[] = {
-    {"--width-mm", SizeField::Width, &ExportSize::widthMm},
-    {"--depth-scale", SizeField::DepthScale, &ExportSize::depthScale},
-    {"--base-mm", SizeField::Base, &ExportSize::baseMm},
+    {"--width-mm", SizeField::Width, &ExportOptionTexts::widthMm, &ExportSize::widthMm},
+    {"--depth-scale", SizeField::DepthScale, &ExportOptionTexts::depthScale,
+     &ExportSize::depthScale},
+    {"--base-mm", SizeField::Base, &ExportOptionTexts::baseMm, &ExportSize::baseMm},
 };
-
-constexpr std::string_view kSurfaceOnly = "--surface-only";
 
 }  // namespace
 
-bool IsOptionWord(std::string_view word) { return word.starts_with("--"); }
+void AddExportOptions(CLI::App& app, ExportOptionTexts& texts) {
+    for (const SizeOption& option : kSizeOptions)
+        AddValueOption(app, option.name, texts.*option.text, "");
+    app.add_flag("--surface-only", texts.surfaceOnly);
+}
 
-void TakeExportOption(std::span<const std::string_view> words, std::size_t& at,
-                      ExportOptions& options) {
-    const std::string_view word = words[at];
-    if (word == kSurfaceOnly) {
-        options.surfaceOnly = true;
-        ++at;
-        return;
-    }
+ExportOptions ReadExportOptions(const ExportOptionTexts& texts) {
+    ExportOptions options;
+    options.surfaceOnly = texts.surfaceOnly;
     for (const SizeOption& option : kSizeOptions) {
-        if (word != option.name) continue;
-        if (at + 1 >= words.size())
-            throw std::invalid_argument(std::string(option.name) + " needs a value");
-        const std::string_view text = words[at + 1];
-        if (auto error = ParseSizeField(option.field, text, options.size.*option.value))
-            throw std::invalid_argument(EnglishReason(*error) + ": " + std::string(text));
-        at += 2;
-        return;
+        const std::optional<std::string>& text = texts.*option.text;
+        if (!text) continue;
+        if (auto error = ParseSizeField(option.field, *text, options.size.*option.value))
+            throw std::invalid_argument(EnglishReason(*error) + ": " + *text);
     }
-    throw std::invalid_argument("unknown option: " + std::string(word));
+    return options;
 }
 
 ExportFormat OutputFormatOf(std::string_view path, const ExportOptions& options) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/export_command.h"
+#include "cli/option_parser.h"
 #include "cli/play_command.h"
 #include "cli/prepare_command.h"
 #include "cli/render_command.h"
@@ -13,7 +14,6 @@
 namespace {
 
 constexpr char kProgramName[] = "vornel-cli";
-constexpr int kUsageErrorStatus = 2;
 
 // A subcommand: `vornel-cli NAME ARGS...` runs `run(ARGS, stdout, stderr)`.
 struct Subcommand {
@@ -52,7 +52,7 @@ void PrintHelp(std::ostream& out) {
            "Run 'vornel-cli COMMAND --help' for a command's options.\n";
 }
 
-int UsageError(const std::string& reason) {
+int ReportTopUsageError(const std::string& reason) {
     std::cerr << kProgramName << ": " << reason << '\n' << kShortUsage;
     return kUsageErrorStatus;
 }
@@ -61,7 +61,7 @@ int UsageError(const std::string& reason) {
 
 int main(int argc, char** argv) {
     const std::vector<std::string> words(argv + 1, argv + argc);
-    if (words.empty()) return UsageError("no command given");
+    if (words.empty()) return ReportTopUsageError("no command given");
 
     // Options of the program itself.
     const std::string& first = words.front();
@@ -73,12 +73,13 @@ int main(int argc, char** argv) {
         std::cout << kProgramName << ' ' << VORNEL_VERSION << '\n';
         return 0;
     }
-    if (first.size() > 1 && first.front() == '-') return UsageError("unknown option " + first);
+    if (first.size() > 1 && first.front() == '-')
+        return ReportTopUsageError("unknown option " + first);
 
     // The subcommand gets the words after its name.
     const auto command = std::find_if(std::begin(kSubcommands), std::end(kSubcommands),
                                       [&](const Subcommand& c) { return c.name == first; });
-    if (command == std::end(kSubcommands)) return UsageError("unknown command " + first);
+    if (command == std::end(kSubcommands)) return ReportTopUsageError("unknown command " + first);
     const int status = command->run({words.begin() + 1, words.end()}, std::cout, std::cerr);
     std::cout.flush();
     return status;

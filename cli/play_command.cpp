@@ -1,6 +1,7 @@
 #include "cli/play_command.h"
 
 #include <unistd.h>
+#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <iostream>
 #include <memory>
@@ -8,6 +9,7 @@
 #include <sstream>
 #include <utility>
 
+#include "cli/option_parser.h"
 #include "cli/play_script.h"
 #include "platform/file.h"
 #include "platform/headless_host.h"
@@ -18,12 +20,9 @@ namespace {
 constexpr char kProgramName[] = "vornel-cli";
 constexpr char kStandardInput[] = "-";
 constexpr int kFileFailureStatus = 1;
-constexpr int kUsageErrorStatus = 2;
 constexpr std::size_t kReadChunkBytes = 4096;
 constexpr char kShortUsage[] = "usage: vornel-cli play SCRIPT [--program-dir DIR]\n";
 constexpr char kHelp[] =
-    "usage: vornel-cli play SCRIPT [--program-dir DIR]\n"
-    "\n"
     "Runs the main window's logic without a display, fed by a window script:\n"
     "command, answer, cancel, click, paint, tick, dump and state lines.\n"
     "\n"
@@ -39,31 +38,6 @@ struct PlayOptions {
     std::string scriptPath;
     std::optional<std::string> programDir;
 };
-
-int UsageError(std::ostream& err, const std::string& reason) {
-    err << kProgramName << " play: " << reason << '\n' << kShortUsage;
-    return kUsageErrorStatus;
-}
-
-// Fills options from args; returns the reason when they are not usable.
-std::optional<std::string> ParseOptions(const std::vector<std::string>& args,
-                                        PlayOptions& options) {
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--program-dir") {
-            if (i + 1 == args.size()) return "--program-dir needs a folder";
-            options.programDir = args[++i];
-        } else if (arg.size() > 1 && arg.front() == '-') {
-            return "unknown option " + arg;
-        } else if (options.scriptPath.empty()) {
-            options.scriptPath = arg;
-        } else {
-            return "unexpected argument " + arg;
-        }
-    }
-    if (options.scriptPath.empty()) return "no script given";
-    return std::nullopt;
-}
 
 std::string RunningProgramFile() {
     char buffer[4096];
@@ -100,15 +74,18 @@ bool ReadScript(const std::string& path, std::string& text, std::ostream& err) {
 
 int RunPlayCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     // Parse the arguments.
-    if (std::find(args.begin(), args.end(), "--help") != args.end()) {
-        out << kHelp;
-        return 0;
-    }
+    const CommandLineText text{"play", kShortUsage, kHelp};
     PlayOptions options;
-    if (const auto reason = ParseOptions(args, options)) return UsageError(err, *reason);
+    std::optional<std::string> scriptArgument;
+    CLI::App app;
+    app.add_option_function<std::string>("SCRIPT",
+                                         [&](const std::string& v) { scriptArgument = v; });
+    AddValueOption(app, "--program-dir", options.programDir, "DIR");
+    if (const std::optional<int> status = ParseCommandLine(app, args, text, out, err))
+        return *status;
+    if (!scriptArgument) return ReportUsageError(text, "no script given", err);
+    options.scriptPath = *scriptArgument;
 
-    // Read the script before the window exists, so that nothing is written
-    // when it cannot be read.
     std::istringstream scriptText;
     if (options.scriptPath != kStandardInput) {
         std::string text;

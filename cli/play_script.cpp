@@ -1,6 +1,5 @@
 #include "cli/play_script.h"
 
-#include <charconv>
 #include <istream>
 #include <ostream>
 #include <stdexcept>
@@ -10,6 +9,7 @@
 #include "cli/view_dump.h"
 #include "history/relief_history.h"
 #include "platform/headless_host.h"
+#include "platform/number_text.h"
 #include "ui/control_ids.h"
 #include "ui/zelk_dlg.h"
 
@@ -39,15 +39,11 @@ std::vector<std::string_view> Words(std::string_view text) {
 }
 
 int ParseInt(std::string_view word, const char* what) {
-    int value = 0;
-    const char* first = word.data();
-    const char* last = word.data() + word.size();
-    if (!word.empty() && word.front() == '+') ++first;
-    const auto [end, error] = std::from_chars(first, last, value);
-    if (error != std::errc() || end != last || first == last)
+    const std::optional<int> value = number_text::Whole(word);
+    if (!value)
         throw std::invalid_argument(std::string("not a whole number for ") + what + ": " +
                                     std::string(word));
-    return value;
+    return *value;
 }
 
 void ExpectWords(const std::vector<std::string_view>& words, std::size_t least, std::size_t most,
@@ -63,11 +59,22 @@ std::string PathOf(std::string_view rest, bool hasRest, const char* usage) {
 
 }  // namespace
 
+// What a `command` line may send: the buttons, the menu items, F1 and the
+// system menu's About.
+constexpr int kScriptCommands[] = {
+    ids::kTurnLeft5,    ids::kTurnRight5,     ids::kTiltUp5,     ids::kTiltDown5,
+    ids::kHeightStepUp, ids::kHeightStepDown, ids::kBackToFront, ids::kRaiseMode,
+    ids::kAverageMode,  ids::kRemoveGrid,     ids::kAttachGrid,  ids::kClear,
+    ids::kTiltUp1,      ids::kTiltDown1,      ids::kTurnLeft1,   ids::kTurnRight1,
+    ids::kOpenImage,    ids::kSaveImageAs,    ids::kSaveModelAs, ids::kOpenModel,
+    ids::kProgramHelp,  ids::kSaveModel,      ids::kSwapImage,   ids::kAppAbout,
+    ids::kAppExit,      ids::kHelpKey,        ids::kSysAbout,
+};
+
 bool IsScriptCommand(int id) {
-    return (id >= 1022 && id <= 1025) || (id >= 1035 && id <= 1039) || (id >= 1042 && id <= 1048) ||
-           id == ids::kOpenImage || id == ids::kSaveImageAs || (id >= 32777 && id <= 32781) ||
-           id == ids::kAppAbout || id == ids::kAppExit || id == ids::kHelpKey ||
-           id == ids::kSysAbout;
+    for (const int command : kScriptCommands)
+        if (id == command) return true;
+    return false;
 }
 
 std::optional<PlayAction> ParsePlayLine(std::string_view line) {

@@ -1,18 +1,20 @@
 #include "cli/prepare_command.h"
 
-#include <charconv>
+#include <CLI/CLI.hpp>
 #include <optional>
 #include <ostream>
 #include <string_view>
 
 #include <QLoggingCategory>
 
+#include "cli/option_parser.h"
 #include "photo/face_bitmap.h"
 #include "photo/face_from_photo.h"
 #include "photo/face_geometry.h"
 #include "photo/photo_error.h"
 #include "photo/photo_file.h"
 #include "platform/file.h"
+#include "platform/number_text.h"
 
 namespace {
 
@@ -41,21 +43,10 @@ struct BadArguments {
 
 // Whole non-negative numbers separated by one character, e.g. "10,20,30,40".
 std::optional<std::vector<int>> Numbers(std::string_view text, char separator, std::size_t count) {
-    std::vector<int> numbers;
-    const char* at = text.data();
-    const char* end = text.data() + text.size();
-    while (numbers.size() < count) {
-        int value = 0;
-        const auto [next, error] = std::from_chars(at, end, value);
-        if (error != std::errc() || next == at || value < 0) return std::nullopt;
-        numbers.push_back(value);
-        at = next;
-        if (numbers.size() < count) {
-            if (at == end || *at != separator) return std::nullopt;
-            ++at;
-        }
-    }
-    if (at != end) return std::nullopt;
+    auto numbers = number_text::Wholes(text, separator, count);
+    if (!numbers) return std::nullopt;
+    for (int value : *numbers)
+        if (value < 0) return std::nullopt;
     return numbers;
 }
 
@@ -77,42 +68,19 @@ PixelSize ParseSize(const std::string& text) {
     return size;
 }
 
-Arguments Parse(const std::vector<std::string>& args) {
-    Arguments parsed;
-    std::vector<std::string> files;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string word = args[i];
-        std::optional<std::string> value;
-        if (const std::size_t equals = word.find('=');
-            word.rfind("--", 0) == 0 && equals != std::string::npos) {
-            value = word.substr(equals + 1);
-            word.resize(equals);
-        }
-        const bool isOption = word == "--crop" || word == "--size";
-        if (isOption && !value) {
-            if (i + 1 == args.size()) throw BadArguments{word + " needs a value"};
-            value = args[++i];
-        }
-        if (word == "--crop") {
-            parsed.request.crop = ParseCrop(*value);
-        } else if (word == "--size") {
-            parsed.request.size = ParseSize(*value);
-        } else if (word.size() > 1 && word[0] == '-') {
-            throw BadArguments{"unknown option " + word};
-        } else {
-            files.push_back(word);
-        }
-    }
-    if (files.size() < 2) throw BadArguments{"PHOTO and OUTPUT.bmp are needed"};
-    if (files.size() > 2) throw BadArguments{"one PHOTO and one OUTPUT.bmp, not " + files[2]};
-    parsed.photo = files[0];
-    parsed.output = files[1];
-    return parsed;
-}
+// The command line as typed.
+struct Texts {
+    std::optional<std::string> photo, output, crop, size;
+};
 
-int UsageError(std::ostream& err, const std::string& reason) {
-    err << "vornel-cli prepare: " << reason << '\n' << kUsage;
-    return 2;
+Arguments Check(const Texts& texts) {
+    if (!texts.photo || !texts.output) throw BadArguments{"PHOTO and OUTPUT.bmp are needed"};
+    Arguments parsed;
+    parsed.photo = *texts.photo;
+    parsed.output = *texts.output;
+    if (texts.crop) parsed.request.crop = ParseCrop(*texts.crop);
+    if (texts.size) parsed.request.size = ParseSize(*texts.size);
+    return parsed;
 }
 
 int FileFailure(std::ostream& err, const char* verb, const std::string& path,
@@ -125,16 +93,20 @@ int FileFailure(std::ostream& err, const char* verb, const std::string& path,
 
 int RunPrepareCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     // Parse the arguments.
-    for (const std::string& arg : args)
-        if (arg == "--help") {
-            out << kUsage << kHelp;
-            return 0;
-        }
+    const CommandLineText text{"prepare", kUsage, kHelp};
+    Texts texts;
+    CLI::App app;
+    app.add_option_function<std::string>("PHOTO", [&](const std::string& v) { texts.photo = v; });
+    app.add_option_function<std::string>("OUTPUT", [&](const std::string& v) { texts.output = v; });
+    AddValueOption(app, "--crop", texts.crop, "X,Y,W,H");
+    AddValueOption(app, "--size", texts.size, "WxH");
+    if (const std::optional<int> status = ParseCommandLine(app, args, text, out, err))
+        return *status;
     Arguments parsed;
     try {
-        parsed = Parse(args);
+        parsed = Check(texts);
     } catch (const BadArguments& bad) {
-        return UsageError(err, bad.reason);
+        return ReportUsageError(text, bad.reason, err);
     }
     // The readers' own warnings would only repeat the reason given below.
     QLoggingCategory::setFilterRules(QStringLiteral("qt.gui.imageio*=false"));
@@ -151,11 +123,13 @@ int RunPrepareCommand(const std::vector<std::string>& args, std::ostream& out, s
     const PixelSize photo = decoder->Size();
     if (parsed.request.crop && !face_geometry::CropFits(*parsed.request.crop, photo)) {
         const PixelRect& crop = *parsed.request.crop;
-        return UsageError(err, "--crop " + std::to_string(crop.x) + "," + std::to_string(crop.y) +
-                                   "," + std::to_string(crop.width) + "," +
-                                   std::to_string(crop.height) + " reaches outside the " +
-                                   std::to_string(photo.width) + "x" +
-                                   std::to_string(photo.height) + " photograph");
+        return ReportUsageError(text,
+                                "--crop " + std::to_string(crop.x) + "," + std::to_string(crop.y) +
+                                    "," + std::to_string(crop.width) + "," +
+                                    std::to_string(crop.height) + " reaches outside the " +
+                                    std::to_string(photo.width) + "x" +
+                                    std::to_string(photo.height) + " photograph",
+                                err);
     }
 
     // Make the face and write it.

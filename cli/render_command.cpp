@@ -1,8 +1,8 @@
 #include "cli/render_command.h"
 
+#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -10,11 +10,13 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "cli/option_parser.h"
 #include "cli/relief_input.h"
+#include "glue/solid_view.h"
 #include "io/png_file.h"
 #include "platform/file.h"
+#include "platform/number_text.h"
 #include "render/relief_renderer.h"
-#include "glue/solid_view.h"
 #include "ui/control_ids.h"
 #include "ui/zelk_dlg.h"
 
@@ -36,6 +38,11 @@ constexpr char kHelp[] =
     "                   default photo\n";
 constexpr double kLargestTurn = 360.0;
 
+// The command line as typed.
+struct RenderTexts {
+    std::optional<std::string> input, output, turn, size, colours;
+};
+
 struct RenderOptions {
     std::string input;
     std::string output;
@@ -46,55 +53,23 @@ struct RenderOptions {
     ColourMode colours = ColourMode::Photo;
 };
 
-std::optional<double> ParseNumber(std::string_view text) {
-    if (text.starts_with('+')) text.remove_prefix(1);
-    double value = 0.0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
-        !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
-std::optional<int> ParseWhole(std::string_view text) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
-}
-
-// Two values around one separator, e.g. "30,-5" or "640x480".
-std::optional<std::pair<std::string_view, std::string_view>> SplitPair(std::string_view text,
-                                                                       char separator) {
-    const std::size_t at = text.find(separator);
-    if (at == std::string_view::npos) return std::nullopt;
-    return std::pair{text.substr(0, at), text.substr(at + 1)};
-}
-
 void ParseTurn(const std::string& value, RenderOptions& options) {
-    const auto parts = SplitPair(value, ',');
-    const std::optional<double> h = parts ? ParseNumber(parts->first) : std::nullopt;
-    const std::optional<double> v = parts ? ParseNumber(parts->second) : std::nullopt;
-    if (!h || !v || std::fabs(*h) > kLargestTurn || std::fabs(*v) > kLargestTurn)
-        throw std::invalid_argument("bad --turn value '" + value +
-                                    "': expected H,V in degrees from -360 to 360");
-    options.turnH = *h;
-    options.turnV = *v;
+    const auto turn = number_text::Decimals(value, ',', 2);
+    if (!turn || std::fabs((*turn)[0]) > kLargestTurn || std::fabs((*turn)[1]) > kLargestTurn)
+        throw UsageError("bad --turn value '" + value +
+                         "': expected H,V in degrees from -360 to 360");
+    options.turnH = (*turn)[0];
+    options.turnV = (*turn)[1];
 }
 
 void ParseSize(const std::string& value, RenderOptions& options) {
-    const auto parts = SplitPair(value, 'x');
-    const std::optional<int> w = parts ? ParseWhole(parts->first) : std::nullopt;
-    const std::optional<int> h = parts ? ParseWhole(parts->second) : std::nullopt;
-    const auto fits = [](std::optional<int> side) {
-        return side && *side >= 1 && *side <= ReliefRenderer::kMaxSide;
-    };
-    if (!fits(w) || !fits(h))
-        throw std::invalid_argument("bad --size value '" + value +
-                                    "': expected WxH, each from 1 to 8192 pixels");
-    options.width = *w;
-    options.height = *h;
+    const auto size = number_text::Size(value);
+    const auto fits = [](int side) { return side >= 1 && side <= ReliefRenderer::kMaxSide; };
+    if (!size || !fits((*size)[0]) || !fits((*size)[1]))
+        throw UsageError("bad --size value '" + value +
+                         "': expected WxH, each from 1 to 8192 pixels");
+    options.width = (*size)[0];
+    options.height = (*size)[1];
 }
 
 void ParseColours(const std::string& value, RenderOptions& options) {
@@ -105,49 +80,38 @@ void ParseColours(const std::string& value, RenderOptions& options) {
     else if (value == "depth")
         options.colours = ColourMode::Depth;
     else
-        throw std::invalid_argument("bad --colors value '" + value +
-                                    "': expected photo, clay or depth");
+        throw UsageError("bad --colors value '" + value + "': expected photo, clay or depth");
 }
 
-// Throws std::invalid_argument with the reason for a bad command line.
-RenderOptions ParseOptions(const std::vector<std::string>& args) {
-    RenderOptions options;
-    std::vector<std::string> files;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg.size() < 2 || arg.front() != '-') {
-            files.push_back(arg);
-            continue;
-        }
-        if (arg != "--turn" && arg != "--size" && arg != "--colors")
-            throw std::invalid_argument("unknown option: " + arg);
-        if (i + 1 == args.size()) throw std::invalid_argument("missing value for " + arg);
-        const std::string& value = args[++i];
-        if (arg == "--turn") ParseTurn(value, options);
-        if (arg == "--size") ParseSize(value, options);
-        if (arg == "--colors") ParseColours(value, options);
-    }
-    if (files.size() < 2) throw std::invalid_argument("missing INPUT or OUTPUT");
-    if (files.size() > 2) throw std::invalid_argument("unexpected argument: " + files[2]);
-    options.input = files[0];
-    options.output = files[1];
-    return options;
+// Throws UsageError with the reason for a value that does not fit.
+void CheckOptions(const RenderTexts& texts, RenderOptions& options) {
+    if (!texts.input || !texts.output) throw UsageError("missing INPUT or OUTPUT");
+    options.input = *texts.input;
+    options.output = *texts.output;
+    if (texts.turn) ParseTurn(*texts.turn, options);
+    if (texts.size) ParseSize(*texts.size, options);
+    if (texts.colours) ParseColours(*texts.colours, options);
 }
 
 }  // namespace
 
 int RunRenderCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     // Read the command line.
-    if (std::find(args.begin(), args.end(), "--help") != args.end()) {
-        out << kUsage << '\n' << kHelp;
-        return 0;
-    }
+    const CommandLineText text{"render", kUsage, kHelp};
+    RenderTexts texts;
+    CLI::App app;
+    app.add_option_function<std::string>("INPUT", [&](const std::string& v) { texts.input = v; });
+    app.add_option_function<std::string>("OUTPUT", [&](const std::string& v) { texts.output = v; });
+    AddValueOption(app, "--turn", texts.turn, "turn and tilt H,V");
+    AddValueOption(app, "--size", texts.size, "picture size WxH");
+    AddValueOption(app, "--colors", texts.colours, "photo, clay or depth");
+    if (const std::optional<int> status = ParseCommandLine(app, args, text, out, err))
+        return *status;
     RenderOptions options;
     try {
-        options = ParseOptions(args);
-    } catch (const std::invalid_argument& error) {
-        err << "vornel-cli render: " << error.what() << '\n' << kUsage;
-        return 2;
+        CheckOptions(texts, options);
+    } catch (const UsageError& error) {
+        return ReportUsageError(text, error.what(), err);
     }
 
     // Open the input as the main window opens it, with the same checks.

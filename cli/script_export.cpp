@@ -1,9 +1,11 @@
 #include "cli/script_export.h"
 
+#include <CLI/CLI.hpp>
 #include <stdexcept>
 #include <vector>
 
 #include "cli/export_options.h"
+#include "cli/option_parser.h"
 #include "export/export_refusal.h"
 #include "ui/zelk_dlg.h"
 
@@ -17,7 +19,8 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 }  // namespace
 
 ScriptExport ParseScriptExport(std::string_view rest) {
-    std::vector<std::string_view> words;
+    // The path runs up to the first word that starts with "--".
+    std::vector<std::string> words;
     std::size_t pathEnd = std::string_view::npos;
     for (std::size_t i = 0; i < rest.size();) {
         while (i < rest.size() && IsBlank(rest[i])) ++i;
@@ -25,17 +28,22 @@ ScriptExport ParseScriptExport(std::string_view rest) {
         while (i < rest.size() && !IsBlank(rest[i])) ++i;
         if (i == start) continue;
         const std::string_view word = rest.substr(start, i - start);
-        if (pathEnd == std::string_view::npos && IsOptionWord(word)) pathEnd = start;
-        if (pathEnd != std::string_view::npos) words.push_back(word);
+        if (pathEnd == std::string_view::npos && word.starts_with("--")) pathEnd = start;
+        if (pathEnd != std::string_view::npos) words.emplace_back(word);
     }
     std::string_view path = rest.substr(0, pathEnd);
     while (!path.empty() && IsBlank(path.front())) path.remove_prefix(1);
     while (!path.empty() && IsBlank(path.back())) path.remove_suffix(1);
     if (path.empty())
         throw std::invalid_argument(std::string("usage: export PATH ") + kExportOptionsUsage);
+    ExportOptionTexts texts;
+    CLI::App app;
+    AddExportOptions(app, texts);
+    if (const std::optional<std::string> reason = ParseWords(app, words))
+        throw std::invalid_argument(*reason);
     ScriptExport line;
     line.path = std::string(path);
-    for (std::size_t at = 0; at < words.size();) TakeExportOption(words, at, line.options);
+    line.options = ReadExportOptions(texts);
     line.format = OutputFormatOf(line.path, line.options);
     return line;
 }

@@ -2,16 +2,9 @@
 
 #include <sys/stat.h>
 
-namespace {
+#include "platform/path.h"
 
-// The path with its extension replaced, e.g. face.obj -> face.mtl.
-std::string WithExtension(const std::string& path, const char* extension) {
-    const std::size_t slash = path.rfind('/');
-    const std::size_t dot = path.rfind('.');
-    const bool hasExtension =
-        dot != std::string::npos && (slash == std::string::npos || dot > slash);
-    return (hasExtension ? path.substr(0, dot) : path) + "." + extension;
-}
+namespace {
 
 bool IsThere(const std::string& path) {
     struct stat info {};
@@ -22,7 +15,7 @@ bool IsThere(const std::string& path) {
 
 std::vector<std::string> ExportFiles(const std::string& path, ExportFormat format) {
     if (format != ExportFormat::Obj) return {path};
-    return {path, WithExtension(path, "mtl"), WithExtension(path, "png")};
+    return {path, path::WithExtension(path, "mtl"), path::WithExtension(path, "png")};
 }
 
 std::vector<std::string> ExistingExportFiles(const std::string& path, ExportFormat format) {

@@ -1,5 +1,7 @@
 #include "export/export_format.h"
 
+#include "platform/path.h"
+
 #include <array>
 #include <cctype>
 
@@ -26,11 +28,8 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
 }  // namespace
 
 std::optional<ExportFormat> FormatOfPath(std::string_view path) {
-    const std::size_t slash = path.rfind('/');
-    const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
-    const std::size_t dot = name.rfind('.');
-    if (dot == std::string_view::npos || dot == 0) return std::nullopt;
-    const std::string_view extension = name.substr(dot + 1);
+    const std::string_view extension = path::ExtensionOf(path);
+    if (extension.empty()) return std::nullopt;
     for (const Named& named : kFormats)
         if (SameIgnoringCase(extension, named.extension)) return named.format;
     return std::nullopt;

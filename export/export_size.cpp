@@ -7,6 +7,7 @@
 
 #include "export/depth_range.h"
 #include "export/export_refusal.h"
+#include "platform/number_text.h"
 
 namespace {
 
@@ -40,21 +41,18 @@ std::string Decimal(double value) {
 std::optional<SizeError> ParseSizeField(SizeField field, std::string_view text, double& value) {
     while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
     while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-    const char* first = text.data();
-    const char* last = text.data() + text.size();
-    if (first != last && *first == '+') ++first;
-    double parsed = 0.0;
-    const auto [end, error] = std::from_chars(first, last, parsed, std::chars_format::general);
-    if (first == last || end != last) return SizeError{field, SizeProblem::NotANumber};
-    if (error == std::errc::result_out_of_range) {
+    bool outOfRange = false;
+    const std::optional<double> number = number_text::Decimal(text, &outOfRange);
+    if (outOfRange) {
         // Beyond a double: below zero, too close to zero to tell apart, or huge.
-        const bool negative = *first == '-';
+        const bool negative = text.starts_with('-');
         const bool tiny =
             text.find("e-") != std::string_view::npos || text.find("E-") != std::string_view::npos;
         return SizeError{field,
                          negative || tiny ? SizeProblem::NotPositive : SizeProblem::TooLarge};
     }
-    if (error != std::errc()) return SizeError{field, SizeProblem::NotANumber};
+    if (!number) return SizeError{field, SizeProblem::NotANumber};
+    const double parsed = *number;
     value = parsed;
     return CheckValue(field, parsed);
 }

@@ -11,6 +11,7 @@
 #include <regex>
 #include <string>
 
+#include "io/io_session.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -81,7 +82,7 @@ TEST(CliMain, UsageErrorsGiveTheReasonAndTheUsageWithStatusTwo) {
         {"play script.txt other.txt",
          "vornel-cli play: unexpected argument other.txt\n" + kPlayUsage},
         {"play script.txt --program-dir",
-         "vornel-cli play: --program-dir needs a folder\n" + kPlayUsage},
+         "vornel-cli play: --program-dir needs a value\n" + kPlayUsage},
         {"play --fast script.txt", "vornel-cli play: unknown option --fast\n" + kPlayUsage},
     };
     for (const auto& c : cases) {
@@ -116,4 +117,35 @@ TEST(CliMain, PlayReadsStandardInputForADash) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "open\tprog/Tiemra.hlp\nclose\n");
     EXPECT_EQ(run.err, "");
+}
+
+// Every subcommand reads GNU forms: --opt=value, -- before a name that starts
+// with a dash, the last of a repeated option.
+TEST(CliMain, OptionFormsAreTheSameForEveryCommand) {
+    TempDir dir;
+    dir.Write("-dash.bmp", Picture(5, 4).Bytes());
+    dir.Write("face.bmp", Picture(6, 5).Bytes());
+    struct Case {
+        std::string args;
+        std::string file;  // written by the command
+    } cases[] = {
+        {"render --size=20x10 face.bmp r1.png", "r1.png"},
+        {"render --size 7x7 --size=20x10 -- face.bmp r2.png", "r2.png"},
+        {"export --width-mm 80 -- -dash.bmp dash.stl", "dash.stl"},
+        {"export face.bmp e.ply --width-mm=80 --surface-only", "e.ply"},
+        {"prepare --size=4x3 -- -dash.bmp p.bmp", "p.bmp"},
+        {"play --program-dir=prog -", ""},
+    };
+    for (const Case& c : cases) {
+        const CliRun run = RunCli(dir, c.args, "state\n");
+        EXPECT_EQ(run.status, 0) << c.args << ": " << run.err;
+        if (!c.file.empty()) {
+            EXPECT_FALSE(TempDir::Read(dir.File(c.file)).empty()) << c.args;
+        }
+    }
+    // The last --size counts: 20 x 10 pixels.
+    const std::vector<std::uint8_t> png = TempDir::Read(dir.File("r2.png"));
+    ASSERT_GE(png.size(), 24u);
+    EXPECT_EQ(png[19], 20);
+    EXPECT_EQ(png[23], 10);
 }

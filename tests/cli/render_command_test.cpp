@@ -171,11 +171,11 @@ TEST(RenderCommand, BadCommandLinesAreRefusedWithTheUsage) {
         {{"in.bmp", "out.png", "--turn", "30"}, "bad --turn value"},
         {{"in.bmp", "out.png", "--turn", "30,"}, "bad --turn value"},
         {{"in.bmp", "out.png", "--colors", "purple"}, "bad --colors value 'purple'"},
-        {{"in.bmp", "out.png", "--zoom", "2"}, "unknown option: --zoom"},
-        {{"in.bmp", "out.png", "--size"}, "missing value for --size"},
+        {{"in.bmp", "out.png", "--zoom", "2"}, "unknown option --zoom"},
+        {{"in.bmp", "out.png", "--size"}, "--size needs a value"},
         {{"in.bmp"}, "missing INPUT or OUTPUT"},
         {{}, "missing INPUT or OUTPUT"},
-        {{"in.bmp", "out.png", "more"}, "unexpected argument: more"},
+        {{"in.bmp", "out.png", "more"}, "unexpected argument more"},
     };
     TempDir dir;
     const std::string input = dir.Write("in.bmp", Picture(8, 8).Bytes());

@@ -107,4 +107,61 @@ TEST(ReliefHooks, ViewShowsTheModelAsLoaded) {
     EXPECT_EQ(&view.points[34], &s.w->m_points[face_model::IndexOf(6, 0, 7, 5)]);
 }
 
+// An observer may leave, or remove another, while it is being told: the one
+// removed hears nothing more, the others all hear the news once.
+TEST(ReliefHooks, ObserversMayLeaveWhileBeingTold) {
+    struct Leaver : ReliefObserver {
+        CZelkDlg* window = nullptr;
+        ReliefObserver* alsoRemove = nullptr;
+        int heard = 0;
+        void ReliefChanged(ReliefChange) override {
+            ++heard;
+            window->RemoveObserver(*this);
+            if (alsoRemove != nullptr) window->RemoveObserver(*alsoRemove);
+        }
+    };
+    HookSession s;
+    Leaver first, second, third;
+    for (Leaver* leaver : {&first, &second, &third}) {
+        leaver->window = &*s.w;
+        s.w->AddObserver(*leaver);
+    }
+    first.alsoRemove = &second;
+    s.Open(s.Bmp("face.bmp", Picture(8, 6)));
+    s.Open(s.Bmp("face.bmp", Picture(8, 6)));
+    EXPECT_EQ(first.heard, 1);
+    EXPECT_EQ(second.heard, 0);
+    EXPECT_EQ(third.heard, 1);
+    EXPECT_EQ(s.recorder.Take().size(), 4u);  // the session's own recorder stays
+}
+
+// Snapshots bring back exactly what a step may change; depths replace the
+// relief in one told change; a snapshot of another size is refused.
+TEST(ReliefHooks, CaptureRestoreAndApplyDepths) {
+    HookSession s;
+    s.Open(s.Bmp("face.bmp", Picture(8, 6)));
+    const ReliefSnapshot opened = s.w->Capture();
+    EXPECT_EQ(opened.depths, std::vector<float>(48, 0.0f));
+    ASSERT_EQ(opened.photo.size(), 144u);
+
+    std::vector<float> depths(48);
+    for (int i = 0; i < 48; ++i) depths[i] = 0.25f * i;
+    s.recorder.Take();
+    EXPECT_TRUE(s.w->ApplyDepths(depths, ReliefChange::FaceShaped));
+    EXPECT_EQ(s.recorder.Take(), (Events{"changing face shaped", "changed face shaped"}));
+    EXPECT_EQ(s.w->Capture().depths, depths);
+    EXPECT_FALSE(s.w->ApplyDepths(std::vector<float>(47), ReliefChange::FaceShaped));
+
+    s.w->SendCommand(ids::kRemoveGrid);
+    ASSERT_NE(s.w->Capture(), opened);
+    EXPECT_TRUE(s.w->Restore(opened));
+    EXPECT_EQ(s.recorder.Take(), (Events{"changing restored", "changed restored"}));
+    EXPECT_EQ(s.w->Capture(), opened);
+
+    ReliefSnapshot other = opened;
+    other.width = 9;
+    EXPECT_FALSE(s.w->Restore(other));
+    EXPECT_EQ(s.recorder.Take(), Events{});
+}
+
 }  // namespace
