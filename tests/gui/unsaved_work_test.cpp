@@ -30,10 +30,13 @@ struct OpenFace : WindowFixture {
         host.QueueFileDialogAnswer(kFace);
         window.Command(ids::kOpenImage);
     }
+    // The window takes the keys (a shortcut needs it active). Without a window
+    // manager the system may give no focus at all; Qt's own active window is
+    // what the keys need.
     bool Active() {
         if (!Shown()) return false;
         QApplication::setActiveWindow(&window);
-        return QTest::qWaitForWindowActive(&window);
+        return QTest::qWaitFor([this] { return QApplication::activeWindow() == &window; });
     }
     void Click(QPoint client) {
         // The logic reads the pointer's position, so the pointer goes there first.
@@ -91,7 +94,7 @@ private slots:
     void everyWayToCloseAsksAndCancelKeepsTheWindow() {
         for (const Way& way : kWaysToClose) {
             OpenFace f;
-            QVERIFY(f.Active());
+            QVERIFY2(f.Active(), way.name);
             f.Shape();
             QString asked;
             AnswerSaveQuestion(QMessageBox::Cancel, &asked);
