@@ -48,7 +48,11 @@ void HelpViewer::Open(const QString& path) {
     winId();
     QWidget* modal = QApplication::activeModalWidget();
     windowHandle()->setTransientParent(modal != nullptr ? modal->windowHandle() : nullptr);
-    if (!isVisible()) PlaceOnScreen(modal != nullptr ? modal : QApplication::activeWindow());
+    // Over the window F1 was pressed in.
+    if (!isVisible()) {
+        QWidget* asker = QApplication::activeWindow();
+        PlaceOnScreen(asker != nullptr ? asker : modal);
+    }
     show();
     raise();
     activateWindow();
