@@ -6,6 +6,7 @@
 #include <QKeySequence>
 #include <QMenu>
 
+#include "platform/qt/export_run.h"
 #include "platform/qt/file_names.h"
 #include "platform/qt/help_viewer.h"
 #include "platform/qt/photo_to_face.h"
@@ -63,10 +64,19 @@ void ProgramWindows::FillFileMenu() {
 
 void ProgramWindows::ShareKeysWithMainWindow() {
     // Window shortcuts of actions the main window holds without showing them.
-    for (QAction* action : {makeFace_, exporter.Action()}) {
-        action->setShortcutContext(Qt::WindowShortcut);
-        window.addAction(action);
-    }
+    makeFace_->setShortcutContext(Qt::WindowShortcut);
+    window.addAction(makeFace_);
+    // The main window shows no grayed item: its Ctrl+E says why nothing can
+    // be exported yet.
+    auto* exportKey = new QAction(&window);
+    exportKey->setShortcut(exporter.Action()->shortcut());
+    QObject::connect(exportKey, &QAction::triggered, &window, [this] {
+        if (exporter.Action()->isEnabled())
+            exporter.Action()->trigger();
+        else
+            RunExport(&window, logic->Relief());
+    });
+    window.addAction(exportKey);
     LetWindowShortcutsPassFields(window);
     solid.AddToggleKey(window);
 }

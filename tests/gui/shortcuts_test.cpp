@@ -101,9 +101,16 @@ private slots:
     void keysOfThe3DWindowWorkInTheMainWindow() {
         Windows w;
         QVERIFY(w.Ready());
-        // Nothing open: the export item is grayed, and so is its key.
-        QCOMPARE(ModalTitleOpenedBy([&] { w.PressInMainWindow(Qt::Key_E, Qt::ControlModifier); }),
-                 QString());
+        // Nothing open: the export item is grayed, and the key says why.
+        QString text;
+        WhenModalShown([&text](QWidget* shown) {
+            if (auto* box = qobject_cast<QMessageBox*>(shown)) {
+                text = box->text();
+                box->accept();
+            }
+        });
+        w.PressInMainWindow(Qt::Key_E, Qt::ControlModifier);
+        QCOMPARE(text, QStringLiteral("画像が開かれていません"));
         w.OpenFace();
 
         QWidget* parent = nullptr;
