@@ -71,6 +71,7 @@ void HelpViewer::FollowLink(const QUrl& link) {
     }
     const QString path = link.isLocalFile() ? link.toLocalFile() : link.path();
     Open(QFileInfo(requestedFile_).dir().absoluteFilePath(path));
+    if (link.hasFragment()) browser_->scrollToAnchor(link.fragment());
 }
 
 void HelpViewer::PlaceOnScreen(const QWidget* asker) {
