@@ -39,6 +39,7 @@ constexpr char kEditMenu[] = "編集(&E)";
 constexpr char kViewMenu[] = "表示(&V)";
 constexpr char kFollowItem[] = "本体の向きに合わせる(&F)";
 constexpr char kFrontItem[] = "正面に戻す(&R)";
+constexpr char kHideItem[] = "立体表示を隠す(&H)";
 constexpr char kHelpMenu[] = "ヘルプ(&H)";
 constexpr char kHelpItem[] = "立体表示のヘルプ(&H)";
 
@@ -68,7 +69,6 @@ ReliefWindow::ReliefWindow(CZelkDlg& logic, QWidget* mainWindow)
     viewWidget_ = new SolidViewWidget(view_, this);
     setCentralWidget(viewWidget_);
     BuildMenus();
-    AddToggleKey(*this);
     resize(kStartWidth, kStartHeight);
 
     subscription_ = view_.Subscribe([this] { ShowChange(); });
@@ -107,6 +107,11 @@ void ReliefWindow::BuildMenus() {
     QAction* front = viewMenu_->addAction(QString::fromUtf8(kFrontItem));
     front->setShortcut(QKeySequence(Qt::Key_Home));
     connect(front, &QAction::triggered, this, [this] { view_.ReturnToFront(); });
+    // F3 shows up in a menu here; in the main window it is a key alone.
+    viewMenu_->addSeparator();
+    QAction* hideItem = viewMenu_->addAction(QString::fromUtf8(kHideItem));
+    hideItem->setShortcut(QKeySequence(Qt::Key_F3));
+    connect(hideItem, &QAction::triggered, this, &QWidget::hide);
 
     QMenu* help = menuBar()->addMenu(QString::fromUtf8(kHelpMenu));
     helpAction_ = help->addAction(QString::fromUtf8(kHelpItem));
