@@ -38,7 +38,7 @@ public:
     QAction* FollowAction() const { return followAction_; }
     QAction* ColourAction(ColourMode mode) const;
     QAction* HelpAction() const { return helpAction_; }
-    // The note shown when it was closed for the first time; nullptr before.
+    // The note shown on the first close, while it is open; else nullptr.
     QWidget* ReopenNote() const { return reopenNote_; }
 
     SolidView& Solid() { return view_; }
