@@ -175,6 +175,7 @@ void ZelkWindow::EndDialog() {
 void ZelkWindow::Command(int id) {
     logic_.SendCommand(id);
     RefreshViews();
+    emit Handled();
 }
 
 void ZelkWindow::Tick(int timerId) {
@@ -190,6 +191,7 @@ void ZelkWindow::Paint() {
 void ZelkWindow::LeftButtonDown() {
     logic_.SendLButtonDown();
     RefreshViews();
+    emit Handled();
 }
 
 void ZelkWindow::Ok() {
