@@ -1,6 +1,7 @@
 #include "platform/qt/export_action.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QKeySequence>
 
 #include "platform/qt/action_guard.h"
@@ -19,8 +20,11 @@ ExportAction::ExportAction(CZelkDlg& window, QWidget* dialogParent, QObject* par
       dialogParent_(dialogParent),
       action_(new QAction(QString::fromUtf8(kText), this)) {
     action_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    // The dialogs go over the window the item or its key was used in.
     connect(action_, &QAction::triggered, this, [this] {
-        RunGuarded(dialogParent_, [this] { RunExport(dialogParent_, window_.Relief()); });
+        QWidget* active = QApplication::activeWindow();
+        QWidget* parent = active != nullptr ? active : dialogParent_;
+        RunGuarded(parent, [this, parent] { RunExport(parent, window_.Relief()); });
     });
     window_.AddObserver(*this);
     UpdateEnabled();

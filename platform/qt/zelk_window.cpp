@@ -210,6 +210,7 @@ void ZelkWindow::Command(int id) {
 void ZelkWindow::CommandWithoutAsking(int id) {
     RunGuarded(this, [this, id] { logic_.SendCommand(id); });
     RefreshViews();
+    emit Handled();
 }
 
 void ZelkWindow::Tick(int timerId) {
@@ -225,6 +226,7 @@ void ZelkWindow::Paint() {
 void ZelkWindow::LeftButtonDown() {
     RunGuarded(this, [this] { logic_.SendLButtonDown(); });
     RefreshViews();
+    emit Handled();
 }
 
 void ZelkWindow::Ok() {

@@ -73,6 +73,12 @@ public:
     // Escape.
     void reject() override;
 
+signals:
+    // A click or a command was handed to the logic and its views are shown:
+    // what can be undone may have changed (a click of an ellipse, a tool
+    // ended).
+    void Handled();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
