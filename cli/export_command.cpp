@@ -32,8 +32,9 @@ constexpr char kHelp[] =
     "  --depth-scale S  depth scale, 1 = true proportions (default 1)\n"
     "  --base-mm B      plate under the lowest relief point in millimetres (default 2)\n"
     "  --surface-only   .obj and .ply: the relief surface without walls and back\n"
-    "  --overwrite      replace files already there (for .obj also the .mtl and .png\n"
-    "                   beside it); without it the export refuses to replace any\n";
+    "  --overwrite      .obj: also replace the .mtl and .png beside it when they are\n"
+    "                   there already; without it the export refuses (OUTPUT itself\n"
+    "                   is always replaced)\n";
 struct Request {
     std::string input;
     std::string output;

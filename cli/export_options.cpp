@@ -57,7 +57,9 @@ ExportFormat OutputFormatOf(std::string_view path, const ExportOptions& options)
 std::optional<std::string> FileInTheWay(const std::string& path, ExportFormat format,
                                         bool overwrite) {
     if (overwrite) return std::nullopt;
-    const std::vector<std::string> existing = ExistingExportFiles(path, format);
-    if (existing.empty()) return std::nullopt;
-    return existing.front();
+    // OUTPUT was named: it is replaced, as ever. Only files beside it that the
+    // user did not name are kept.
+    for (const std::string& existing : ExistingExportFiles(path, format))
+        if (existing != path) return existing;
+    return std::nullopt;
 }

@@ -35,8 +35,9 @@ ExportOptions ReadExportOptions(const ExportOptionTexts& texts);
 // surface-only form.
 ExportFormat OutputFormatOf(std::string_view path, const ExportOptions& options);
 
-// The first file of the export (the output, for OBJ also its .mtl and .png)
-// that is there already; nothing when none is, or when it may be replaced.
+// The first file an export writes beside the output (an OBJ's .mtl and
+// .png) that is there already; nothing when none is, or when it may be
+// replaced. The output itself was named, and is replaced.
 std::optional<std::string> FileInTheWay(const std::string& path, ExportFormat format,
                                         bool overwrite);
 inline constexpr char kFileInTheWayReason[] = "the file exists (--overwrite replaces it)";

@@ -158,9 +158,9 @@ struct ObjNeighbours {
 
 }  // namespace
 
-TEST(ExportCommand, NoFileOfAnObjExportIsReplacedWithoutOverwrite) {
-    // Any one of the three already there stops the export, which names it.
-    for (const char* there : {"keep.obj", "keep.mtl", "keep.png"}) {
+TEST(ExportCommand, NoNeighbourOfAnObjExportIsReplacedWithoutOverwrite) {
+    // Either file beside the OBJ already there stops the export, which names it.
+    for (const char* there : {"keep.mtl", "keep.png"}) {
         SCOPED_TRACE(there);
         ObjNeighbours n;
         n.dir.Write(there, ObjNeighbours::kMine);
@@ -186,10 +186,20 @@ TEST(ExportCommand, OverwriteReplacesEveryFileOfTheExport) {
     EXPECT_EQ(run.status, 0) << run.err;
     for (const char* replaced : {"keep.obj", "keep.mtl", "keep.png"})
         EXPECT_FALSE(n.Mine(replaced)) << replaced;
-    // A single-file format too, in any place among the arguments.
-    n.dir.Write("keep.stl", ObjNeighbours::kMine);
-    EXPECT_EQ(Export({n.face, n.Path("keep.stl")}).status, 1);
-    EXPECT_TRUE(n.Mine("keep.stl"));
-    EXPECT_EQ(Export({"--overwrite", n.face, n.Path("keep.stl")}).status, 0);
-    EXPECT_FALSE(n.Mine("keep.stl"));
+}
+
+// The output itself was named: it is replaced as ever, with or without
+// --overwrite, in any place among the arguments.
+TEST(ExportCommand, TheNamedOutputIsReplaced) {
+    ObjNeighbours n;
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{n.face, n.Path("keep.stl")},
+          std::vector<std::string>{"--overwrite", n.face, n.Path("keep.stl")},
+          std::vector<std::string>{n.face, n.Path("keep.obj")}}) {
+        n.dir.Write("keep.stl", ObjNeighbours::kMine);
+        n.dir.Write("keep.obj", ObjNeighbours::kMine);
+        const ExportRun run = Export(args);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_FALSE(n.Mine(args.back() == n.Path("keep.obj") ? "keep.obj" : "keep.stl"));
+    }
 }
