@@ -52,6 +52,12 @@ void BM_ExportThreeMf(benchmark::State& state) {
 }
 BENCHMARK(BM_ExportThreeMf)->Unit(benchmark::kMicrosecond);
 
+// The 3MF's model part written, its compression set aside.
+void BM_ThreeMfModelXml(benchmark::State& state) {
+    RunExport(state, [](const ExportBench& b) { return ThreeMfModelXml(b.Solid()).size(); });
+}
+BENCHMARK(BM_ThreeMfModelXml)->Unit(benchmark::kMicrosecond);
+
 void BM_ExportObj(benchmark::State& state) {
     RunExport(state, [](const ExportBench& b) {
         const ObjFiles files = EncodeObj(b.Solid(), false, "bench.mtl", "bench.png");

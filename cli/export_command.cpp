@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <cctype>
 #include <memory>
+#include <new>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -22,7 +23,7 @@ namespace {
 
 constexpr char kUsage[] =
     "usage: vornel-cli export INPUT OUTPUT [--width-mm W] [--depth-scale S] [--base-mm B] "
-    "[--surface-only]\n";
+    "[--surface-only] [--overwrite]\n";
 constexpr char kHelp[] =
     "  INPUT   a model file (.vmz, opened with its companion bitmap) or a 24-bit face bitmap\n"
     "  OUTPUT  .stl (binary), .3mf, .obj (with .mtl and .png texture), .ply (binary, vertex\n"
@@ -30,12 +31,16 @@ constexpr char kHelp[] =
     "  --width-mm W     outer width of the solid in millimetres (default 100)\n"
     "  --depth-scale S  depth scale, 1 = true proportions (default 1)\n"
     "  --base-mm B      plate under the lowest relief point in millimetres (default 2)\n"
-    "  --surface-only   .obj and .ply: the relief surface without walls and back\n";
+    "  --surface-only   .obj and .ply: the relief surface without walls and back\n"
+    "  --overwrite      .obj: also replace the .mtl and .png beside it when they are\n"
+    "                   there already; without it the export refuses (OUTPUT itself\n"
+    "                   is always replaced)\n";
 struct Request {
     std::string input;
     std::string output;
     ExportFormat format = ExportFormat::Stl;
     ExportOptions options;
+    bool overwrite = false;
 };
 
 void PrintWritten(const Request& request, const ReliefView& relief, std::ostream& out) {
@@ -75,6 +80,7 @@ int RunExportCommand(const std::vector<std::string>& args, std::ostream& out, st
         request.input = *inputPath;
         request.output = *outputPath;
         request.options = ReadExportOptions(optionTexts);
+        request.overwrite = optionTexts.overwrite;
         request.format = OutputFormatOf(request.output, request.options);
     } catch (const std::invalid_argument& error) {
         return ReportUsageError(text, error.what(), err);
@@ -87,13 +93,24 @@ int RunExportCommand(const std::vector<std::string>& args, std::ostream& out, st
         return 1;
     }
 
-    // Write the relief.
+    // Write the relief, replacing no file unasked.
+    if (const std::optional<std::string> inTheWay =
+            FileInTheWay(request.output, request.format, request.overwrite)) {
+        err << "vornel-cli: cannot write " << *inTheWay << ": " << kFileInTheWayReason << '\n';
+        return 1;
+    }
     const ReliefView relief = input.Window().Relief();
     try {
         ExportRelief(relief, request.format, request.options, request.output);
     } catch (const ExportRefused& refused) {
         err << "vornel-cli: cannot export " << request.input << ": "
             << EnglishText(refused.Problem()) << '\n';
+        return 1;
+    } catch (const EncoderFailed& error) {
+        err << "vornel-cli: cannot export " << request.input << ": " << error.what() << '\n';
+        return 1;
+    } catch (const std::bad_alloc&) {
+        err << "vornel-cli: cannot export " << request.input << ": out of memory\n";
         return 1;
     } catch (const FileError& error) {
         err << "vornel-cli: cannot write " << error.Path() << ": " << error.Reason() << '\n';

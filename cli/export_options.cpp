@@ -2,8 +2,10 @@
 
 #include <CLI/CLI.hpp>
 #include <stdexcept>
+#include <vector>
 
 #include "cli/option_parser.h"
+#include "export/export_files.h"
 
 namespace {
 
@@ -27,6 +29,7 @@ void AddExportOptions(CLI::App& app, ExportOptionTexts& texts) {
     for (const SizeOption& option : kSizeOptions)
         AddValueOption(app, option.name, texts.*option.text, "");
     app.add_flag("--surface-only", texts.surfaceOnly);
+    app.add_flag("--overwrite", texts.overwrite);
 }
 
 ExportOptions ReadExportOptions(const ExportOptionTexts& texts) {
@@ -49,4 +52,14 @@ ExportFormat OutputFormatOf(std::string_view path, const ExportOptions& options)
     if (options.surfaceOnly && !CanBeSurfaceOnly(*format))
         throw std::invalid_argument("--surface-only applies to .obj and .ply only");
     return *format;
+}
+
+std::optional<std::string> FileInTheWay(const std::string& path, ExportFormat format,
+                                        bool overwrite) {
+    if (overwrite) return std::nullopt;
+    // OUTPUT was named: it is replaced, as ever. Only files beside it that the
+    // user did not name are kept.
+    for (const std::string& existing : ExistingExportFiles(path, format))
+        if (existing != path) return existing;
+    return std::nullopt;
 }

@@ -12,14 +12,16 @@ class App;
 }
 
 // The options shared by `vornel-cli export` and the window-script line
-// `export`: --width-mm W, --depth-scale S, --base-mm B, --surface-only.
+// `export`: --width-mm W, --depth-scale S, --base-mm B, --surface-only,
+// --overwrite.
 inline constexpr char kExportOptionsUsage[] =
-    "[--width-mm W] [--depth-scale S] [--base-mm B] [--surface-only]";
+    "[--width-mm W] [--depth-scale S] [--base-mm B] [--surface-only] [--overwrite]";
 
 // The options as typed, until they are checked.
 struct ExportOptionTexts {
     std::optional<std::string> widthMm, depthScale, baseMm;
     bool surfaceOnly = false;
+    bool overwrite = false;  // files already there may be replaced
 };
 
 void AddExportOptions(CLI::App& app, ExportOptionTexts& texts);
@@ -32,3 +34,10 @@ ExportOptions ReadExportOptions(const ExportOptionTexts& texts);
 // for another extension, or for --surface-only with a format that has no
 // surface-only form.
 ExportFormat OutputFormatOf(std::string_view path, const ExportOptions& options);
+
+// The first file an export writes beside the output (an OBJ's .mtl and
+// .png) that is there already; nothing when none is, or when it may be
+// replaced. The output itself was named, and is replaced.
+std::optional<std::string> FileInTheWay(const std::string& path, ExportFormat format,
+                                        bool overwrite);
+inline constexpr char kFileInTheWayReason[] = "the file exists (--overwrite replaces it)";

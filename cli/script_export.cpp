@@ -13,6 +13,7 @@ namespace {
 
 constexpr char kCaption[] = "3Dデータの書き出し";
 constexpr char kNothingLoaded[] = "画像が開かれていません";
+constexpr char kEncoderFailed[] = "3Dデータを作れませんでした: ";
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -44,6 +45,7 @@ ScriptExport ParseScriptExport(std::string_view rest) {
     ScriptExport line;
     line.path = std::string(path);
     line.options = ReadExportOptions(texts);
+    line.overwrite = texts.overwrite;
     line.format = OutputFormatOf(line.path, line.options);
     return line;
 }
@@ -54,10 +56,15 @@ std::optional<FileError> RunScriptExport(CZelkDlg& window, const ScriptExport& l
         window.Host().MessageBox(kNothingLoaded, kCaption);
         return std::nullopt;
     }
+    if (const std::optional<std::string> inTheWay =
+            FileInTheWay(line.path, line.format, line.overwrite))
+        return FileError(*inTheWay, kFileInTheWayReason);
     try {
         ExportRelief(relief, line.format, line.options, line.path);
     } catch (const ExportRefused& refused) {
         window.Host().MessageBox(JapaneseText(refused.Problem()), kCaption);
+    } catch (const EncoderFailed& error) {
+        window.Host().MessageBox(std::string(kEncoderFailed) + error.what(), kCaption);
     } catch (const FileError& error) {
         return error;
     }

@@ -16,6 +16,7 @@ struct ScriptExport {
     std::string path;
     ExportFormat format = ExportFormat::Stl;
     ExportOptions options;
+    bool overwrite = false;  // --overwrite: files already there may be replaced
 };
 
 // Parses what follows the keyword: PATH runs up to the first word that starts
@@ -25,5 +26,6 @@ ScriptExport ParseScriptExport(std::string_view rest);
 
 // Nothing loaded, or a relief that cannot be exported: a message box on the
 // window's host and nothing written. The error when a file cannot be written
-// (nothing of the export is written then either).
+// or is already there without --overwrite (nothing of the export is written
+// then either).
 std::optional<FileError> RunScriptExport(CZelkDlg& window, const ScriptExport& line);

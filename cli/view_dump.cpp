@@ -1,10 +1,8 @@
 #include "cli/view_dump.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <string>
 
+#include "platform/file.h"
 #include "ui/zelk_dlg.h"
 
 const ViewSurface* ViewByName(const CZelkDlg& window, const std::string& name) {
@@ -22,27 +20,25 @@ bool WriteViewDump(const CZelkDlg& window, const std::string& view, const std::s
         reason = "no such view";
         return false;
     }
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file) {
-        reason = std::strerror(errno);
-        return false;
-    }
     const int width = surface->Width();
     const int height = surface->Height();
-    file << "P6\n" << width << ' ' << height << "\n255\n";
-    std::string row(static_cast<std::size_t>(width) * 3, '\0');
+    std::string bytes = "P6\n" + std::to_string(width) + ' ' + std::to_string(height) + "\n255\n";
+    bytes.reserve(bytes.size() + static_cast<std::size_t>(width) * height * 3);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const ColorRef c = surface->GetPixel(x, y);
-            row[static_cast<std::size_t>(x) * 3] = static_cast<char>(RedOf(c));
-            row[static_cast<std::size_t>(x) * 3 + 1] = static_cast<char>(GreenOf(c));
-            row[static_cast<std::size_t>(x) * 3 + 2] = static_cast<char>(BlueOf(c));
+            bytes.push_back(static_cast<char>(RedOf(c)));
+            bytes.push_back(static_cast<char>(GreenOf(c)));
+            bytes.push_back(static_cast<char>(BlueOf(c)));
         }
-        file.write(row.data(), static_cast<std::streamsize>(row.size()));
     }
-    file.close();
-    if (!file) {
-        reason = std::strerror(errno != 0 ? errno : EIO);
+    // Saved as every other file is: whole or not at all, links and modes kept.
+    try {
+        File file(path, File::Mode::Replace);
+        file.Write(bytes.data(), bytes.size());
+        file.Close();
+    } catch (const FileError& error) {
+        reason = error.Reason();
         return false;
     }
     return true;

@@ -20,6 +20,13 @@ private:
     ExportProblem problem_;
 };
 
+// An encoder failed for a reason of its own (its library, a size it
+// refuses): nothing is written, and no file is to blame.
+class EncoderFailed : public std::runtime_error {
+public:
+    explicit EncoderFailed(const std::string& reason) : std::runtime_error(reason) {}
+};
+
 // The reason in the window's words and in vornel-cli's.
 std::string JapaneseText(ExportProblem problem);
 std::string EnglishText(ExportProblem problem);

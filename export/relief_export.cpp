@@ -1,7 +1,9 @@
 #include "export/relief_export.h"
 
+#include <new>
 #include <stdexcept>
 
+#include "export/export_files.h"
 #include "export/export_refusal.h"
 #include "export/height_map.h"
 #include "export/obj_file.h"
@@ -45,8 +47,9 @@ std::vector<FileContent> EncodeExport(const ReliefView& relief, const std::vecto
             break;
         case ExportFormat::HeightMap: add(path, EncodeHeightMap(BuildHeightMap(relief))); break;
         case ExportFormat::Obj: {
-            const std::string mtl = path::WithExtension(path, "mtl");
-            const std::string texture = path::WithExtension(path, "png");
+            const std::vector<std::string> paths = ExportFiles(path, format);
+            const std::string& mtl = paths[1];
+            const std::string& texture = paths[2];
             ObjFiles obj = EncodeObj(SolidOf(relief, photo, options), options.surfaceOnly,
                                      path::FileNameOf(mtl), path::FileNameOf(texture));
             add(path, std::move(obj.obj));
@@ -68,9 +71,14 @@ void ExportRelief(const ReliefView& relief, ExportFormat format, const ExportOpt
         files = EncodeExport(relief, photo, format, options, path);
     } catch (const ExportRefused&) {
         throw;
-    } catch (const std::runtime_error& error) {
-        // The encoders' own failures (the 3MF library's) mean the file cannot be written.
-        throw FileError(path, error.what());
+    } catch (const FileError&) {
+        throw;
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (const std::exception& error) {
+        // An encoder's own failure (a library's, a size it refuses): no file
+        // was touched, and the cause is the encoder, not the file.
+        throw EncoderFailed(error.what());
     }
     WriteFilesTogether(files);
 }

@@ -25,8 +25,9 @@ std::vector<FileContent> EncodeExport(const ReliefView& relief, const std::vecto
                                       const std::string& path);
 
 // Encodes and writes the export with the photograph's own colours; all of
-// its files appear or none (old files stay as they were). Throws
-// ExportRefused as EncodeExport, and FileError when a file cannot be written
-// or the 3MF library fails.
+// its files (ExportFiles) appear or none (old files stay as they were).
+// Throws ExportRefused as EncodeExport, EncoderFailed when an encoder fails
+// for its own reasons (nothing written), std::bad_alloc, and FileError when a
+// file cannot be written.
 void ExportRelief(const ReliefView& relief, ExportFormat format, const ExportOptions& options,
                   const std::string& path);

@@ -1,135 +1,184 @@
 #include "export/three_mf_file.h"
 
-#include <Model/COM/NMR_DLLInterfaces.h>
-
 #include <algorithm>
-#include <stdexcept>
+#include <charconv>
+#include <cstring>
+#include <ctime>
 #include <string>
+#include <string_view>
+
+#include "export/zip_package.h"
 
 namespace {
 
-constexpr char kObjectName[] = "Vornel relief";
-constexpr std::uint8_t kOpaque = 255;
+constexpr std::string_view kContentTypesName = "[Content_Types].xml";
+constexpr std::string_view kContentTypes =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">\n"
+    "<Default Extension=\"rels\" "
+    "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>\n"
+    "<Default Extension=\"model\" "
+    "ContentType=\"application/vnd.ms-package.3dmanufacturing-3dmodel+xml\"/>\n"
+    "</Types>\n";
+
+constexpr std::string_view kRelationshipsName = "_rels/.rels";
+constexpr std::string_view kRelationships =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">\n"
+    "<Relationship Id=\"rel0\" Target=\"/3D/3dmodel.model\" "
+    "Type=\"http://schemas.microsoft.com/3dmanufacturing/2013/01/3dmodel\"/>\n"
+    "</Relationships>\n";
+
+constexpr std::string_view kModelName = "3D/3dmodel.model";
+constexpr std::string_view kModelStart =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<model unit=\"millimeter\" xml:lang=\"en-US\" "
+    "xmlns=\"http://schemas.microsoft.com/3dmanufacturing/core/2015/02\" "
+    "xmlns:m=\"http://schemas.microsoft.com/3dmanufacturing/material/2015/02\">\n"
+    "<resources>\n"
+    "<m:colorgroup id=\"1\">\n";
+// The colour group is resource 1, the mesh object resource 2.
+constexpr std::string_view kObjectStart =
+    "</m:colorgroup>\n"
+    "<object id=\"2\" type=\"model\" name=\"Vornel relief\" pid=\"1\" pindex=\"";
+constexpr std::string_view kMeshStart = "\">\n<mesh>\n<vertices>\n";
+constexpr std::string_view kTrianglesStart = "</vertices>\n<triangles>\n";
+constexpr std::string_view kModelEnd =
+    "</triangles>\n</mesh>\n</object>\n</resources>\n"
+    "<build>\n<item objectid=\"2\"/>\n</build>\n</model>\n";
+
 // Where a reader finds no colour of its own: a light grey.
-constexpr std::uint8_t kDefaultGrey = 200;
+constexpr Rgb8 kDefaultGrey{200, 200, 200};
 
-// One lib3mf object, released with its owner.
-class Lib3mfHandle {
+// Longest text of a float in fixed notation (the smallest subnormal takes 47
+// characters) and of a 32-bit index.
+constexpr std::size_t kFloatChars = 64;
+constexpr std::size_t kIndexChars = 10;
+constexpr std::size_t kLongestTag = 32;
+// The text of each item without its numbers, and what a vertex's three
+// numbers take at most in a typical relief ("123.45678"), for the first
+// allocation; the text grows if it needs more.
+constexpr std::size_t kColourChars = 27;
+constexpr std::size_t kVertexTagChars = 25;
+constexpr std::size_t kTypicalVertexNumberChars = 3 * 10;
+constexpr std::size_t kTriangleTagChars = 56;
+
+std::size_t DigitsOf(std::size_t n) {
+    std::size_t digits = 1;
+    for (; n >= 10; n /= 10) ++digits;
+    return digits;
+}
+
+// The model part's text, written straight into one string: a call per
+// number would cost more than the numbers.
+class XmlText {
 public:
-    Lib3mfHandle() = default;
-    ~Lib3mfHandle() {
-        if (instance_ != nullptr) NMR::lib3mf_release(instance_);
-    }
-    Lib3mfHandle(const Lib3mfHandle&) = delete;
-    Lib3mfHandle& operator=(const Lib3mfHandle&) = delete;
+    explicit XmlText(std::size_t expected) : text_(expected, '\0'), at_(text_.data()) {}
 
-    NMR::PLib3MFBase* Get() const { return instance_; }
-    NMR::PLib3MFBase** Out() { return &instance_; }
+    // Room for count more characters.
+    void Reserve(std::size_t count) {
+        const std::size_t used = Used();
+        if (text_.size() - used >= count) return;
+        text_.resize(std::max(2 * text_.size(), used + count));
+        at_ = text_.data() + used;
+    }
+    void Put(std::string_view part) {
+        std::memcpy(at_, part.data(), part.size());
+        at_ += part.size();
+    }
+    void Put(std::uint32_t index) { at_ = std::to_chars(at_, at_ + kIndexChars, index).ptr; }
+    // The shortest text that reads back as the same float, without exponent.
+    void Put(float value) {
+        at_ = std::to_chars(at_, at_ + kFloatChars, value, std::chars_format::fixed).ptr;
+    }
+    // #RRGGBB
+    void Put(const Rgb8& colour) {
+        static constexpr char kHex[] = "0123456789ABCDEF";
+        const std::uint8_t channels[3] = {colour.r, colour.g, colour.b};
+        *at_++ = '#';
+        for (const std::uint8_t c : channels) {
+            *at_++ = kHex[c >> 4];
+            *at_++ = kHex[c & 0xF];
+        }
+    }
+
+    std::string Take() && {
+        text_.resize(Used());
+        return std::move(text_);
+    }
 
 private:
-    NMR::PLib3MFBase* instance_ = nullptr;
+    std::size_t Used() const { return static_cast<std::size_t>(at_ - text_.data()); }
+
+    std::string text_;
+    char* at_;
 };
 
-// Throws with lib3mf's own reason for a failed call on instance.
-void Check(LIB3MFRESULT result, NMR::PLib3MFBase* instance, const char* step) {
-    if (result == LIB3MF_OK) return;
-    DWORD code = 0;
-    LPCSTR message = nullptr;
-    std::string reason = std::string("3MF writer: ") + step + " failed";
-    if (instance != nullptr && NMR::lib3mf_getlasterror(instance, &code, &message) == LIB3MF_OK &&
-        message != nullptr)
-        reason += std::string(": ") + message;
-    throw std::runtime_error(reason);
-}
-
-// Where lib3mf's ZIP writer puts its bytes: it goes back to fill in headers.
-struct MemoryStream {
-    std::vector<std::uint8_t> bytes;
-    std::size_t position = 0;
-};
-
-// lib3mf's stream callbacks: 0 for success.
-std::uint32_t WriteChunk(std::uint8_t* data, std::uint32_t count, void* user) {
-    auto& stream = *static_cast<MemoryStream*>(user);
-    if (stream.position + count > stream.bytes.size()) stream.bytes.resize(stream.position + count);
-    std::copy(data, data + count,
-              stream.bytes.begin() + static_cast<std::ptrdiff_t>(stream.position));
-    stream.position += count;
-    return 0;
-}
-
-std::uint32_t SeekTo(std::uint64_t position, void* user) {
-    auto& stream = *static_cast<MemoryStream*>(user);
-    if (position > stream.bytes.size()) return 1;
-    stream.position = static_cast<std::size_t>(position);
-    return 0;
-}
-
-NMR::MODELMESHCOLOR_SRGB Srgb(const Rgb8& colour) {
-    return NMR::MODELMESHCOLOR_SRGB{colour.r, colour.g, colour.b, kOpaque};
-}
-
-void SetGeometry(NMR::PLib3MFBase* mesh, const ReliefSolid& solid) {
-    std::vector<NMR::MODELMESHVERTEX> vertices(solid.positions.size());
-    for (std::size_t i = 0; i < vertices.size(); ++i) {
-        const Vec3& p = solid.positions[i];
-        vertices[i] = NMR::MODELMESHVERTEX{{p.x, p.y, p.z}};
-    }
-    std::vector<NMR::MODELMESHTRIANGLE> triangles(solid.triangles.size());
-    for (std::size_t i = 0; i < triangles.size(); ++i) {
-        const Triangle& t = solid.triangles[i];
-        triangles[i] = NMR::MODELMESHTRIANGLE{{t.a, t.b, t.c}};
-    }
-    Check(NMR::lib3mf_meshobject_setgeometry(mesh, vertices.data(),
-                                             static_cast<DWORD>(vertices.size()), triangles.data(),
-                                             static_cast<DWORD>(triangles.size())),
-          mesh, "setting the geometry");
-}
-
-// Triangle colours need an object-wide default, or the writer refuses them.
-void SetColours(NMR::PLib3MFBase* mesh, const ReliefSolid& solid) {
-    Lib3mfHandle defaults;
-    Check(NMR::lib3mf_object_createdefaultpropertyhandler(mesh, defaults.Out()), mesh,
-          "creating the default colour");
-    Check(NMR::lib3mf_defaultpropertyhandler_setcolorrgb(defaults.Get(), kDefaultGrey, kDefaultGrey,
-                                                         kDefaultGrey),
-          defaults.Get(), "setting the default colour");
-    Lib3mfHandle properties;
-    Check(NMR::lib3mf_meshobject_createpropertyhandler(mesh, properties.Out()), mesh,
-          "creating the colours");
-    std::vector<NMR::MODELMESH_TRIANGLECOLOR_SRGB> colours(solid.triangles.size());
-    for (std::size_t i = 0; i < colours.size(); ++i) {
-        const Triangle& t = solid.triangles[i];
-        colours[i] = NMR::MODELMESH_TRIANGLECOLOR_SRGB{
-            {Srgb(solid.ColourOf(t.a)), Srgb(solid.ColourOf(t.b)), Srgb(solid.ColourOf(t.c))}};
-    }
-    Check(NMR::lib3mf_propertyhandler_setgradientcolorarray(properties.Get(), colours.data()),
-          properties.Get(), "setting the colours");
+void PutColour(XmlText& xml, const Rgb8& colour) {
+    xml.Reserve(kLongestTag);
+    xml.Put("<m:color color=\"");
+    xml.Put(colour);
+    xml.Put("\"/>\n");
 }
 
 }  // namespace
 
-std::vector<std::uint8_t> EncodeThreeMf(const ReliefSolid& solid) {
-    Lib3mfHandle model;
-    Check(NMR::lib3mf_createmodel(model.Out()), nullptr, "creating the model");
-    Check(NMR::lib3mf_model_setunit(model.Get(), NMR::MODELUNIT_MILLIMETER), model.Get(),
-          "setting the unit");
-    Lib3mfHandle mesh;
-    Check(NMR::lib3mf_model_addmeshobject(model.Get(), mesh.Out()), model.Get(), "adding the mesh");
-    Check(NMR::lib3mf_object_setnameutf8(mesh.Get(), kObjectName), mesh.Get(), "naming the mesh");
-    SetGeometry(mesh.Get(), solid);
-    SetColours(mesh.Get(), solid);
-    Lib3mfHandle item;
-    Check(NMR::lib3mf_model_addbuilditem(model.Get(), mesh.Get(), nullptr, item.Out()), model.Get(),
-          "adding the build item");
+std::string ThreeMfModelXml(const ReliefSolid& solid) {
+    const std::size_t triangleChars =
+        kTriangleTagChars + 3 * DigitsOf(solid.positions.size()) + 3 * DigitsOf(solid.photo.size());
+    XmlText xml(kModelStart.size() + kObjectStart.size() + kIndexChars + kMeshStart.size() +
+                kTrianglesStart.size() + kModelEnd.size() +
+                kColourChars * (solid.photo.size() + 1) +
+                (kVertexTagChars + kTypicalVertexNumberChars) * solid.positions.size() +
+                triangleChars * solid.triangles.size());
+    xml.Put(kModelStart);
+    // Colour i is the photograph's colour of model point i; the grey follows.
+    for (const Rgb8& colour : solid.photo) PutColour(xml, colour);
+    PutColour(xml, kDefaultGrey);
+    xml.Reserve(kObjectStart.size() + kIndexChars + kMeshStart.size());
+    xml.Put(kObjectStart);
+    xml.Put(static_cast<std::uint32_t>(solid.photo.size()));
+    xml.Put(kMeshStart);
 
-    Lib3mfHandle writer;
-    Check(NMR::lib3mf_model_querywriter(model.Get(), "3mf", writer.Out()), model.Get(),
-          "creating the writer");
-    // One pass into memory: measuring the size first would write it twice.
-    MemoryStream stream;
-    Check(NMR::lib3mf_writer_writetocallback(writer.Get(), reinterpret_cast<void*>(&WriteChunk),
-                                             reinterpret_cast<void*>(&SeekTo), &stream),
-          writer.Get(), "writing the package");
-    return std::move(stream.bytes);
+    for (const Vec3& p : solid.positions) {
+        xml.Reserve(kLongestTag + 3 * kFloatChars);
+        xml.Put("<vertex x=\"");
+        xml.Put(p.x);
+        xml.Put("\" y=\"");
+        xml.Put(p.y);
+        xml.Put("\" z=\"");
+        xml.Put(p.z);
+        xml.Put("\"/>\n");
+    }
+    xml.Reserve(kTrianglesStart.size());
+    xml.Put(kTrianglesStart);
+    // Every triangle names the colour group: some readers take a triangle
+    // without its own pid for one of the object's default colour.
+    for (const Triangle& t : solid.triangles) {
+        xml.Reserve(3 * kLongestTag + 6 * kIndexChars);
+        xml.Put("<triangle v1=\"");
+        xml.Put(t.a);
+        xml.Put("\" v2=\"");
+        xml.Put(t.b);
+        xml.Put("\" v3=\"");
+        xml.Put(t.c);
+        xml.Put("\" pid=\"1\" p1=\"");
+        xml.Put(solid.pixels[t.a]);
+        xml.Put("\" p2=\"");
+        xml.Put(solid.pixels[t.b]);
+        xml.Put("\" p3=\"");
+        xml.Put(solid.pixels[t.c]);
+        xml.Put("\"/>\n");
+    }
+    xml.Reserve(kModelEnd.size());
+    xml.Put(kModelEnd);
+    return std::move(xml).Take();
+}
+
+std::vector<std::uint8_t> EncodeThreeMf(const ReliefSolid& solid) {
+    const std::string model = ThreeMfModelXml(solid);
+    return ZipPackage({{kContentTypesName, kContentTypes},
+                       {kRelationshipsName, kRelationships},
+                       {kModelName, model}},
+                      std::time(nullptr));
 }

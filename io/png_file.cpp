@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <csetjmp>
+#include <exception>
 #include <stdexcept>
 
 #include "platform/file.h"
@@ -20,17 +21,36 @@ struct Picture {
     std::span<const TextChunk> texts;
 };
 
+// Where the encoder's bytes go. An exception must not cross libpng's C frames:
+// the write callback keeps it here and makes libpng give up; the caller
+// throws it again once libpng has returned.
+struct Output {
+    std::vector<std::uint8_t> bytes;
+    std::exception_ptr failure;
+};
+
 void AppendBytes(png_structp writer, png_bytep data, png_size_t length) {
-    auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(writer));
-    out->insert(out->end(), data, data + length);
+    auto* out = static_cast<Output*>(png_get_io_ptr(writer));
+    try {
+        out->bytes.insert(out->bytes.end(), data, data + length);
+    } catch (...) {
+        out->failure = std::current_exception();
+        png_error(writer, "output failed");
+    }
 }
 
 void NoFlush(png_structp) {}
 
+// libpng's own messages are not for the user; the failure is reported by the
+// caller. An error handler must not return: it jumps back to Encode.
+void QuietError(png_structp writer, png_const_charp) { png_longjmp(writer, 1); }
+void QuietWarning(png_structp, png_const_charp) {}
+
 // libpng reports errors by a long jump back here; nothing with a destructor
 // lives in this frame, so the jump skips none.
-bool Encode(const Picture& picture, std::vector<std::uint8_t>& out) {
-    png_structp writer = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+bool Encode(const Picture& picture, Output& out) {
+    png_structp writer =
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, QuietError, QuietWarning);
     if (writer == nullptr) return false;
     png_infop info = png_create_info_struct(writer);
     if (info == nullptr || setjmp(png_jmpbuf(writer))) {
@@ -69,9 +89,12 @@ void CheckSize(int width, int height, std::size_t samples, std::size_t perPixel)
 }
 
 std::vector<std::uint8_t> EncodeOrThrow(const Picture& picture) {
-    std::vector<std::uint8_t> out;
-    if (!Encode(picture, out)) throw std::runtime_error("the PNG encoder failed");
-    return out;
+    Output out;
+    if (!Encode(picture, out)) {
+        if (out.failure) std::rethrow_exception(out.failure);
+        throw std::runtime_error("the PNG encoder failed");
+    }
+    return std::move(out.bytes);
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 #include "photo/photo_decoder.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <optional>
 
 #include <QBuffer>
 #include <QColorSpace>
@@ -14,6 +18,7 @@
 namespace {
 
 constexpr char kJpegFormat[] = "jpeg";
+constexpr char kPngFormat[] = "png";
 // libjpeg decodes at M/8 of the full size.
 constexpr int kJpegScaleEighths = 8;
 
@@ -38,6 +43,72 @@ RgbImage OpaqueSrgb(QImage image) {
         }
     }
     return result;
+}
+
+// What a PNG's colour chunks before its image data say. Gamma and
+// chromaticities are stored times 100000.
+struct PngColourChunks {
+    bool srgb = false;     // sRGB
+    bool profile = false;  // iCCP
+    std::optional<std::uint32_t> gamma;
+    std::optional<std::array<std::uint32_t, 8>> chromaticities;  // white, red, green, blue x, y
+};
+
+constexpr std::size_t kPngSignatureBytes = 8;
+constexpr std::size_t kChunkFrameBytes = 12;  // length, type, checksum
+constexpr std::size_t kGammaBytes = 4;
+constexpr std::size_t kChromaticitiesBytes = 32;
+
+std::uint32_t BigEndian32(const std::uint8_t* at) {
+    return std::uint32_t{at[0]} << 24 | std::uint32_t{at[1]} << 16 | std::uint32_t{at[2]} << 8 |
+           at[3];
+}
+
+// The chunks up to the image data; a damaged file says what its first
+// chunks say (the reader refuses the rest).
+PngColourChunks ReadPngColourChunks(const std::uint8_t* bytes, std::size_t size) {
+    PngColourChunks chunks;
+    std::size_t at = kPngSignatureBytes;
+    while (at + kChunkFrameBytes <= size) {
+        const std::uint32_t length = BigEndian32(bytes + at);
+        const char* type = reinterpret_cast<const char*>(bytes + at + 4);
+        if (length > size - at - kChunkFrameBytes) break;
+        const std::uint8_t* data = bytes + at + 8;
+        if (std::memcmp(type, "IDAT", 4) == 0) break;
+        if (std::memcmp(type, "sRGB", 4) == 0) chunks.srgb = true;
+        if (std::memcmp(type, "iCCP", 4) == 0) chunks.profile = true;
+        if (std::memcmp(type, "gAMA", 4) == 0 && length == kGammaBytes)
+            chunks.gamma = BigEndian32(data);
+        if (std::memcmp(type, "cHRM", 4) == 0 && length == kChromaticitiesBytes) {
+            std::array<std::uint32_t, 8> xy{};
+            for (std::size_t i = 0; i < xy.size(); ++i) xy[i] = BigEndian32(data + 4 * i);
+            chunks.chromaticities = xy;
+        }
+        at += kChunkFrameBytes + length;
+    }
+    return chunks;
+}
+
+// libpng's rule: a gamma within 5 % of sRGB's 1 / 2.2 (45455) is not
+// significant (PNG_GAMMA_THRESHOLD_FIXED, 5000 of PNG_FP_1), and
+// chromaticities within 0.01 of sRGB's match sRGB's; such a file is sRGB.
+// ImageMagick writes sRGB pictures that way, without an sRGB chunk.
+constexpr double kSrgbGamma = 45455.0;
+constexpr double kGammaTolerance = 0.05;
+constexpr std::array<std::uint32_t, 8> kSrgbChromaticities = {31270, 32900, 64000, 33000,
+                                                              30000, 60000, 15000, 6000};
+constexpr std::uint32_t kChromaticityTolerance = 1000;
+
+bool IsSrgbByGamma(const PngColourChunks& chunks) {
+    if (chunks.srgb || chunks.profile || !chunks.gamma) return false;
+    if (std::abs(*chunks.gamma / kSrgbGamma - 1.0) > kGammaTolerance) return false;
+    if (!chunks.chromaticities) return true;
+    for (std::size_t i = 0; i < kSrgbChromaticities.size(); ++i) {
+        const std::uint32_t got = (*chunks.chromaticities)[i];
+        const std::uint32_t want = kSrgbChromaticities[i];
+        if ((got > want ? got - want : want - got) > kChromaticityTolerance) return false;
+    }
+    return true;
 }
 
 int Scaled(int length, int eighths) {
@@ -101,7 +172,12 @@ Photo PhotoDecoder::Decode(double minScale) const {
                        static_cast<std::size_t>(bytes_.size())))
         throw PhotoError(PhotoProblem::Damaged);
 
-    const QImage image = reader.read();
+    QImage image = reader.read();
     if (image.isNull()) throw PhotoError(PhotoProblem::Damaged);
+    // Qt takes such a file for a pure 2.2 gamma and would move its dark values.
+    if (format_ == kPngFormat &&
+        IsSrgbByGamma(ReadPngColourChunks(reinterpret_cast<const std::uint8_t*>(bytes_.constData()),
+                                          static_cast<std::size_t>(bytes_.size()))))
+        image.setColorSpace(QColorSpace(QColorSpace::SRgb));
     return Photo{OpaqueSrgb(image), size_};
 }

@@ -2,23 +2,82 @@
 
 #include "platform/path.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
 // Mode bits of a file created anew: what fopen would give under the umask.
 constexpr mode_t kNewFileMode = 0666;
+// The usual mask, for a system that does not tell the process its own.
+constexpr mode_t kFallbackUmask = 022;
+constexpr mode_t kPermissionBits = 07777;
+// As many links as the kernel follows in one path.
+constexpr int kMostLinksFollowed = 40;
+constexpr char kUmaskField[] = "Umask:";
 
-mode_t CurrentUmask() {
-    const mode_t mask = umask(0);
-    umask(mask);
+// umask() can only be read by setting it, which races with every other
+// thread creating files; the kernel shows it in the status file instead.
+mode_t ReadUmask() {
+    std::FILE* status = std::fopen("/proc/self/status", "re");
+    if (status == nullptr) return kFallbackUmask;
+    mode_t mask = kFallbackUmask;
+    char line[256];
+    const std::size_t fieldLength = std::strlen(kUmaskField);
+    while (std::fgets(line, sizeof line, status) != nullptr) {
+        if (std::strncmp(line, kUmaskField, fieldLength) != 0) continue;
+        char* end = nullptr;
+        const long value = std::strtol(line + fieldLength, &end, 8);
+        if (end != line + fieldLength && value >= 0 && value <= 0777)
+            mask = static_cast<mode_t>(value);
+        break;
+    }
+    std::fclose(status);
     return mask;
 }
 
+// Read at start, before any thread of the program creates files.
+const unsigned kUmaskAtStart = ProcessUmask();
+
+// Makes the rename itself durable; a file system that cannot sync folders
+// says EINVAL, which is no failure of the save.
+int SyncFolder(const std::string& folder) {
+    const int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return 0;
+    int error = 0;
+    if (fsync(fd) != 0 && errno != EINVAL) error = errno;
+    close(fd);
+    return error;
+}
+
 }  // namespace
+
+unsigned ProcessUmask() {
+    static const mode_t mask = ReadUmask();
+    return mask;
+}
+
+std::string FinalTarget(const std::string& path) {
+    std::string current = path;
+    std::vector<char> target(PATH_MAX);
+    for (int followed = 0; followed <= kMostLinksFollowed; ++followed) {
+        struct stat info {};
+        if (lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return current;
+        const ssize_t length = readlink(current.c_str(), target.data(), target.size());
+        if (length < 0) throw FileError(path, std::strerror(errno));
+        if (static_cast<std::size_t>(length) >= target.size())
+            throw FileError(path, std::strerror(ENAMETOOLONG));
+        const std::string named(target.data(), static_cast<std::size_t>(length));
+        current = named.front() == '/' ? named : path::FolderOf(current) + named;
+    }
+    throw FileError(path, std::strerror(ELOOP));
+}
 
 FileError::FileError(std::string path, std::string reason)
     : std::runtime_error(path + ": " + reason),
@@ -43,17 +102,29 @@ File::File(const std::string& path, Mode mode) : path_(path) {
 }
 
 void File::OpenReplacement() {
-    // Beside the target, so that the final rename stays on one file system.
-    const std::string folder = path::FolderOf(path_);
-    const std::string name = path::FileNameOf(path_);
+    // A link stays a link: the file it names is the one replaced. The
+    // temporary file lies beside that one, so that the rename stays on one
+    // file system.
+    targetPath_ = FinalTarget(path_);
+    const std::string folder = path::FolderOf(targetPath_);
+    const std::string name = path::FileNameOf(targetPath_);
     if (name.empty()) Fail(EISDIR);
+    struct stat old {};
+    const bool replacing = stat(targetPath_.c_str(), &old) == 0;
     std::string pattern = folder + "." + name + ".XXXXXX";
     const int fd = mkstemp(pattern.data());
     if (fd < 0) Fail(errno);
     replacementPath_ = pattern;
-    if (fchmod(fd, kNewFileMode & ~CurrentUmask()) != 0 ||
-        (stream_ = fdopen(fd, "wb")) == nullptr) {
-        const int error = errno;
+    int error = 0;
+    // Owner first: a change of owner clears the set-id bits the mode gives back.
+    if (replacing && (old.st_uid != geteuid() || old.st_gid != getegid()) &&
+        fchown(fd, old.st_uid, old.st_gid) != 0 && errno != EPERM)
+        error = errno;
+    const mode_t mode =
+        replacing ? (old.st_mode & kPermissionBits) : (kNewFileMode & ~kUmaskAtStart);
+    if (error == 0 && fchmod(fd, mode) != 0) error = errno;
+    if (error == 0 && (stream_ = fdopen(fd, "wb")) == nullptr) error = errno;
+    if (error != 0) {
         close(fd);
         DiscardReplacement();
         Fail(error);
@@ -110,12 +181,16 @@ void File::Close() {
     int error = 0;
     if (std::fflush(stream) != 0 || fsync(fileno(stream)) != 0) error = errno != 0 ? errno : EIO;
     if (std::fclose(stream) != 0 && error == 0) error = errno != 0 ? errno : EIO;
-    if (error == 0 && std::rename(replacementPath_.c_str(), path_.c_str()) != 0) error = errno;
+    if (error == 0 && std::rename(replacementPath_.c_str(), targetPath_.c_str()) != 0)
+        error = errno;
     if (error != 0) {
         DiscardReplacement();
         Fail(error);
     }
     replacementPath_.clear();
+    // The new name must be on the disk too, or a crash may bring back the old file.
+    if (const int syncError = SyncFolder(path::FolderOf(targetPath_)); syncError != 0)
+        Fail(syncError);
 }
 
 void File::Fail(int error) const { throw FileError(path_, std::strerror(error)); }

@@ -24,8 +24,21 @@ private:
 //
 // Replace writes a new file whose content appears at the path only when
 // Close() succeeds: the bytes go to a hidden temporary file in the same folder
-// that Close() renames over the path. A failed write, a failed Close() or an
-// object destroyed without Close() leaves what was at the path untouched.
+// that Close() renames over the path, and both the file and its folder are
+// synced. A failed write, a failed Close() or an object destroyed without
+// Close() leaves what was at the path untouched. What the user had stays:
+// a symbolic link stays a link and the file it names gets the content; a
+// replaced file keeps its mode (and its owner and group where the process
+// may set them); a new file gets 0666 less the umask, as fopen would give.
+// The file a path names in the end: symbolic links followed (a link's
+// relative target counts from the link's folder), the last one even when
+// what it names does not exist yet. The path itself when it is no link.
+// Raises FileError for a loop of links.
+std::string FinalTarget(const std::string& path);
+
+// The process's file creation mask, read once without changing it.
+unsigned ProcessUmask();
+
 class File {
 public:
     enum class Mode { Read, Create, Replace };
@@ -52,6 +65,7 @@ private:
     void DiscardReplacement();
 
     std::string path_;
+    std::string targetPath_;       // Mode::Replace: the file the path names, links followed
     std::string replacementPath_;  // the temporary file of Mode::Replace
     std::FILE* stream_ = nullptr;
 };

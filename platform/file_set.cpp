@@ -12,24 +12,24 @@ namespace {
 
 // What was at a path before it is replaced, so that it can be put back: a
 // hard link under a hidden name beside it, or, where the file system has no
-// links, its bytes.
+// links, its bytes. For a symbolic link, the file it names.
 class OldFile {
 public:
-    explicit OldFile(const std::string& path) : path_(path) {
+    explicit OldFile(const std::string& path) : path_(FinalTarget(path)) {
         struct stat info {};
-        if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return;
+        if (stat(path_.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return;
         existed_ = true;
-        std::string pattern = path::FolderOf(path) + "." + path::FileNameOf(path) + ".old-XXXXXX";
+        std::string pattern = path::FolderOf(path_) + "." + path::FileNameOf(path_) + ".old-XXXXXX";
         const int fd = mkstemp(pattern.data());
         if (fd >= 0) {
             close(fd);
             unlink(pattern.c_str());
-            if (link(path.c_str(), pattern.c_str()) == 0) {
+            if (link(path_.c_str(), pattern.c_str()) == 0) {
                 link_ = pattern;
                 return;
             }
         }
-        File old(path, File::Mode::Read);
+        File old(path_, File::Mode::Read);
         bytes_.resize(static_cast<std::size_t>(old.Length()));
         bytes_.resize(old.Read(bytes_.data(), bytes_.size()));
         old.Close();

@@ -1,8 +1,10 @@
 #include "platform/qt/export_action.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QKeySequence>
 
+#include "platform/qt/action_guard.h"
 #include "platform/qt/export_run.h"
 #include "ui/zelk_dlg.h"
 
@@ -18,8 +20,12 @@ ExportAction::ExportAction(CZelkDlg& window, QWidget* dialogParent, QObject* par
       dialogParent_(dialogParent),
       action_(new QAction(QString::fromUtf8(kText), this)) {
     action_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
-    connect(action_, &QAction::triggered, this,
-            [this] { RunExport(dialogParent_, window_.Relief()); });
+    // The dialogs go over the window the item or its key was used in.
+    connect(action_, &QAction::triggered, this, [this] {
+        QWidget* active = QApplication::activeWindow();
+        QWidget* parent = active != nullptr ? active : dialogParent_;
+        RunGuarded(parent, [this, parent] { RunExport(parent, window_.Relief()); });
+    });
     window_.AddObserver(*this);
     UpdateEnabled();
 }

@@ -14,7 +14,8 @@ class QWidget;
 class ExportAction : public QObject, public ReliefObserver {
     Q_OBJECT
 public:
-    // dialogParent: the window the dialogs belong to.
+    // dialogParent: the window the dialogs belong to when no window of the
+    // program is active (else the active one).
     ExportAction(CZelkDlg& window, QWidget* dialogParent, QObject* parent = nullptr);
     ~ExportAction() override;
     ExportAction(const ExportAction&) = delete;

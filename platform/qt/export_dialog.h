@@ -9,10 +9,12 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// Asks for the size of a 3D export: the width in millimetres, the depth
-// scale and the thickness of the plate, and shows the solid's outer size and
-// triangle count as they are typed. OK stays grayed, with the reason shown,
-// while a value is not a number or out of range. The values start from the
+// Asks for the size of a 3D export: the width in millimetres (at least 5),
+// the depth scale and the thickness of the plate, and shows the solid's outer
+// size and triangle count as they are typed. Full-width digits, signs and
+// point, as a Japanese input method types them, read as their ASCII forms. OK
+// stays grayed, with the reason shown, while a value is not a number or out of
+// range. The dialog keeps one width whatever the lines show. The values start from the
 // last export's (QSettings) and are kept for the next one on OK. The checks
 // and the summary are the core's (export/export_size.h).
 class ExportDialog : public QDialog {

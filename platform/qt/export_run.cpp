@@ -1,6 +1,7 @@
 #include "platform/qt/export_run.h"
 
 #include <optional>
+#include <vector>
 
 #include <QApplication>
 #include <QFile>
@@ -9,6 +10,7 @@
 #include <QMessageBox>
 #include <QStringList>
 
+#include "export/export_files.h"
 #include "export/export_refusal.h"
 #include "export/relief_export.h"
 #include "platform/file.h"
@@ -21,7 +23,8 @@ namespace {
 constexpr char kCaption[] = "3Dデータの書き出し";
 constexpr char kNothingLoaded[] = "画像が開かれていません";
 constexpr char kSaveTitle[] = "3Dデータの書き出し";
-constexpr char kReplaceText[] = "%1 は既に存在します。\n置き換えますか?";
+constexpr char kReplaceText[] = "次のファイルは既に存在します。\n%1\n置き換えますか?";
+constexpr char kEncoderFailed[] = "3Dデータを作れませんでした。\n%1";
 
 struct FileType {
     ExportFormat format;
@@ -36,11 +39,17 @@ constexpr FileType kFileTypes[] = {
     {ExportFormat::HeightMap, "PNG 高さマップ (*.png)"},
 };
 
-// Asks before a name the dialog did not show replaces a file.
-bool MayReplace(QWidget* parent, const QString& path) {
-    if (!QFileInfo::exists(path)) return true;
-    return QMessageBox::question(parent, QString::fromUtf8(kSaveTitle),
-                                 QString::fromUtf8(kReplaceText).arg(path)) == QMessageBox::Yes;
+// Asks once before the export replaces any file, naming all it would
+// replace: for OBJ the material library and texture beside it too.
+bool MayReplace(QWidget* parent, const std::string& path, ExportFormat format) {
+    const std::vector<std::string> existing = ExistingExportFiles(path, format);
+    if (existing.empty()) return true;
+    QStringList names;
+    for (const std::string& file : existing) names << FromPath(file);
+    const QString text = QString::fromUtf8(kReplaceText).arg(names.join(QLatin1Char('\n')));
+    return QMessageBox::question(parent, QString::fromUtf8(kSaveTitle), text,
+                                 QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) == QMessageBox::Yes;
 }
 
 // The file and its format: a name that ends in the extension of a type is
@@ -54,6 +63,8 @@ std::optional<std::pair<std::string, ExportFormat>> ChooseFile(QWidget* parent) 
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters(filters);
+    // The dialog would ask about the chosen name only; MayReplace asks about all.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     QString path = dialog.selectedFiles().constFirst();
     std::optional<ExportFormat> format = FormatOfPath(ToPath(path));
@@ -63,8 +74,8 @@ std::optional<std::pair<std::string, ExportFormat>> ChooseFile(QWidget* parent) 
         const std::string_view extension = ExtensionOf(*format);
         path += QStringLiteral(".") +
                 QString::fromUtf8(extension.data(), static_cast<qsizetype>(extension.size()));
-        if (!MayReplace(parent, path)) return std::nullopt;
     }
+    if (!MayReplace(parent, ToPath(path), *format)) return std::nullopt;
     return {{ToPath(path), *format}};
 }
 
@@ -90,15 +101,25 @@ void RunExport(QWidget* parent, const ReliefView& relief) {
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
     std::optional<QString> refusal;
+    std::optional<QString> encoderFailure;
     std::optional<FileError> failure;
     try {
         ExportRelief(relief, file->second, options, file->first);
     } catch (const ExportRefused& refused) {
         refusal = QString::fromStdString(JapaneseText(refused.Problem()));
+    } catch (const EncoderFailed& error) {
+        encoderFailure =
+            QString::fromUtf8(kEncoderFailed).arg(QString::fromLocal8Bit(error.what()));
     } catch (const FileError& error) {
         failure = error;
+    } catch (...) {
+        // Anything else (memory ran out) is the action guard's to report.
+        QApplication::restoreOverrideCursor();
+        throw;
     }
     QApplication::restoreOverrideCursor();
     if (refusal) Tell(parent, QMessageBox::NoIcon, QString::fromUtf8(kCaption), *refusal);
+    if (encoderFailure)
+        Tell(parent, QMessageBox::Warning, QString::fromUtf8(kCaption), *encoderFailure);
     if (failure) ShowFileError(parent, failure->Path(), failure->Reason());
 }

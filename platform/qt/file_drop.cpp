@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "platform/qt/action_guard.h"
 #include "platform/qt/picture_files.h"
 
 namespace {
@@ -29,7 +30,9 @@ protected:
             if (!path) return true;
             drop->acceptProposedAction();
             // The handler runs dialogs: not inside the drop, which the source waits for.
-            QTimer::singleShot(0, this, [this, file = *path] { handler_(file); });
+            QTimer::singleShot(0, this, [this, file = *path] {
+                RunGuarded(qobject_cast<QWidget*>(parent()), [this, &file] { handler_(file); });
+            });
             return true;
         }
         return QObject::eventFilter(watched, event);

@@ -39,6 +39,8 @@ void HistoryActions::AttachTo(ZelkWindow& window) {
         window.addAction(action);
     }
     connect(this, &HistoryActions::Replayed, &window, &ZelkWindow::RefreshViews);
+    // A click of an ellipse can be taken back before any step is done.
+    connect(&window, &ZelkWindow::Handled, this, &HistoryActions::ShowState);
 }
 
 void HistoryActions::ShowState() {

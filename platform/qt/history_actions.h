@@ -23,7 +23,8 @@ public:
     // Adds both as items of a menu.
     void AddTo(QMenu* menu);
     // Makes the shortcuts work in the main window, which shows no menu item
-    // for them, and shows its views again after every undo and redo.
+    // for them, shows its views again after every undo and redo, and grays
+    // or enables both after every click and command there.
     void AttachTo(ZelkWindow& window);
 
 signals:

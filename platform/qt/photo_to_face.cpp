@@ -15,6 +15,7 @@
 #include "photo/photo_file.h"
 #include "photo/picture_route.h"
 #include "platform/file.h"
+#include "platform/qt/action_guard.h"
 #include "platform/qt/file_drop.h"
 #include "platform/qt/file_names.h"
 #include "platform/qt/photo_crop_dialog.h"
@@ -116,14 +117,13 @@ QString AskFacePath(const QString& photoPath, QWidget* parent) {
     return dialog.selectedFiles().constFirst();
 }
 
+// The caller has asked about unsaved work already.
 void OpenAsOpenImage(const QString& path, QtWindowHost& host, ZelkWindow& mainWindow) {
     host.QueueFileDialogAnswer(ToPath(path));
-    mainWindow.Command(ids::kOpenImage);
+    mainWindow.CommandWithoutAsking(ids::kOpenImage);
 }
 
-}  // namespace
-
-void ChoosePhotoAndMakeFace(QtWindowHost& host, ZelkWindow& mainWindow, QWidget* parent) {
+void ChooseAndMake(QtWindowHost& host, ZelkWindow& mainWindow, QWidget* parent) {
     QFileDialog dialog(parent, QString::fromUtf8(kOpenTitle), QString(), PictureDialogFilter());
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -132,11 +132,34 @@ void ChoosePhotoAndMakeFace(QtWindowHost& host, ZelkWindow& mainWindow, QWidget*
     MakeFaceFromPhoto(dialog.selectedFiles().constFirst(), host, mainWindow, parent);
 }
 
+void OpenOnItsRoute(const QString& path, QtWindowHost& host, ZelkWindow& mainWindow) {
+    const PictureRoute route = RouteFor(ToPath(path));
+    if (route == PictureRoute::MakeFace) {
+        MakeFaceFromPhoto(path, host, mainWindow, &mainWindow);
+        return;
+    }
+    if (!mainWindow.MayLetWorkGo()) return;
+    if (route == PictureRoute::OpenModel) {
+        host.QueueFileDialogAnswer(ToPath(path));
+        mainWindow.CommandWithoutAsking(ids::kOpenModel);
+    } else {
+        OpenAsOpenImage(path, host, mainWindow);
+    }
+}
+
+}  // namespace
+
+void ChoosePhotoAndMakeFace(QtWindowHost& host, ZelkWindow& mainWindow, QWidget* parent) {
+    RunGuarded(parent, [&] { ChooseAndMake(host, mainWindow, parent); });
+}
+
 void MakeFaceFromPhoto(const QString& photoPath, QtWindowHost& host, ZelkWindow& mainWindow,
                        QWidget* parent) {
     // Read the photograph; a refusal ends here.
     std::optional<Photo> photo = LoadPhoto(photoPath, parent);
     if (!photo) return;
+    // The face will replace the relief: unsaved work is settled first.
+    if (!mainWindow.MayLetWorkGo()) return;
 
     // Choose the crop.
     PhotoCropDialog crop(std::move(*photo), parent);
@@ -159,14 +182,7 @@ void MakeFaceFromPhoto(const QString& photoPath, QtWindowHost& host, ZelkWindow&
 }
 
 void OpenPicture(const QString& path, QtWindowHost& host, ZelkWindow& mainWindow) {
-    switch (RouteFor(ToPath(path))) {
-        case PictureRoute::OpenModel:
-            host.QueueFileDialogAnswer(ToPath(path));
-            mainWindow.Command(ids::kOpenModel);
-            break;
-        case PictureRoute::OpenDirectly: OpenAsOpenImage(path, host, mainWindow); break;
-        case PictureRoute::MakeFace: MakeFaceFromPhoto(path, host, mainWindow, &mainWindow); break;
-    }
+    RunGuarded(&mainWindow, [&] { OpenOnItsRoute(path, host, mainWindow); });
 }
 
 void AcceptPictureDrops(QtWindowHost& host, ZelkWindow& mainWindow, QWidget& target) {

@@ -8,8 +8,9 @@ class ZelkWindow;
 
 // The ways from any picture to an opened face: the crop dialog makes a face
 // bitmap, saves it where the user says and opens it in the main window
-// exactly as "画像を開く(&O)" does. Cancelling at any step, or a picture that
-// cannot be read, changes nothing.
+// exactly as "画像を開く(&O)" does. Before the relief is replaced, unsaved
+// work is asked about as the main window's open items ask. Cancelling at any
+// step, or a picture that cannot be read, changes nothing.
 
 // Text of the menu item that runs ChoosePhotoAndMakeFace.
 inline constexpr char kMakeFaceMenuText[] = "写真から顔画像を作る(&P)...";

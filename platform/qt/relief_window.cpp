@@ -3,26 +3,37 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QScreen>
 #include <QSettings>
-
 #include <QShortcut>
-#include "platform/qt/program_settings.h"
-#include "ui/zelk_dlg.h"
-#include "platform/qt/window_placement.h"
 
 #include "platform/qt/face_shape_action.h"
+#include "platform/qt/program_settings.h"
 #include "platform/qt/solid_view_widget.h"
+#include "platform/qt/window_frame.h"
+#include "platform/qt/window_placement.h"
 #include "platform/qt/zelk_window.h"
+#include "ui/zelk_dlg.h"
 
 namespace {
 
 constexpr char kPlaceKey[] = "solidWindow/geometry";
+// The frames as last seen, to tell whether they are still on a screen.
+constexpr char kFrameKey[] = "solidWindow/frame";
+constexpr char kMainFrameKey[] = "mainWindow/frame";
+constexpr char kReopenToldKey[] = "solidWindow/reopenTold";
 constexpr int kStartWidth = 520;
 constexpr int kStartHeight = 600;
+constexpr int kSmallestSide = 320;
 constexpr int kGapToMainWindow = 8;
+
+constexpr char kReopenCaption[] = "立体表示";
+constexpr char kReopenText[] =
+    "立体表示のウィンドウは F3 キーでまた表示できます(本体のウィンドウでも押せます)。";
 
 constexpr char kFileMenu[] = "ファイル(&F)";
 constexpr char kCloseItem[] = "閉じる(&C)";
@@ -30,6 +41,9 @@ constexpr char kEditMenu[] = "編集(&E)";
 constexpr char kViewMenu[] = "表示(&V)";
 constexpr char kFollowItem[] = "本体の向きに合わせる(&F)";
 constexpr char kFrontItem[] = "正面に戻す(&R)";
+constexpr char kHideItem[] = "立体表示を隠す(&H)";
+constexpr char kHelpMenu[] = "ヘルプ(&H)";
+constexpr char kHelpItem[] = "立体表示のヘルプ(&H)";
 
 struct ColourItem {
     ColourMode mode;
@@ -40,6 +54,12 @@ constexpr ColourItem kColourItems[] = {
     {ColourMode::Clay, "粘土(&L)"},
     {ColourMode::Depth, "奥行きの色(&D)"},
 };
+
+QList<QRect> AvailableAreas() {
+    QList<QRect> areas;
+    for (const QScreen* screen : QGuiApplication::screens()) areas << screen->availableGeometry();
+    return areas;
+}
 
 }  // namespace
 
@@ -57,7 +77,6 @@ ReliefWindow::ReliefWindow(CZelkDlg& logic, QWidget* mainWindow)
         if (auto* main = qobject_cast<ZelkWindow*>(mainWindow)) main->RefreshViews();
     }, this);
     faceShape->AddTo(editMenu_);
-    AddToggleKey(*this);
     resize(kStartWidth, kStartHeight);
 
     subscription_ = view_.Subscribe([this] { ShowChange(); });
@@ -73,7 +92,7 @@ void ReliefWindow::BuildMenus() {
     fileMenu_ = menuBar()->addMenu(QString::fromUtf8(kFileMenu));
     QAction* close = fileMenu_->addAction(QString::fromUtf8(kCloseItem));
     close->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
-    connect(close, &QAction::triggered, this, &QWidget::hide);
+    connect(close, &QAction::triggered, this, &ReliefWindow::CloseByUser);
 
     editMenu_ = menuBar()->addMenu(QString::fromUtf8(kEditMenu));
 
@@ -96,6 +115,16 @@ void ReliefWindow::BuildMenus() {
     QAction* front = viewMenu_->addAction(QString::fromUtf8(kFrontItem));
     front->setShortcut(QKeySequence(Qt::Key_Home));
     connect(front, &QAction::triggered, this, [this] { view_.ReturnToFront(); });
+    // F3 shows up in a menu here; in the main window it is a key alone.
+    viewMenu_->addSeparator();
+    QAction* hideItem = viewMenu_->addAction(QString::fromUtf8(kHideItem));
+    hideItem->setShortcut(QKeySequence(Qt::Key_F3));
+    connect(hideItem, &QAction::triggered, this, &QWidget::hide);
+
+    QMenu* help = menuBar()->addMenu(QString::fromUtf8(kHelpMenu));
+    helpAction_ = help->addAction(QString::fromUtf8(kHelpItem));
+    helpAction_->setShortcut(QKeySequence(Qt::Key_F1));
+    connect(helpAction_, &QAction::triggered, this, &ReliefWindow::HelpWanted);
 }
 
 QAction* ReliefWindow::ColourAction(ColourMode mode) const {
@@ -111,17 +140,34 @@ void ReliefWindow::ShowChange() {
 
 void ReliefWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
+    shownOnce_ = true;
     viewWidget_->Redraw();
 }
 
-void ReliefWindow::ShowBeside(const QWidget& mainWindow) {
-    if (!restoreGeometry(ProgramSettings().value(QString::fromUtf8(kPlaceKey)).toByteArray())) {
-        // On the main window's screen, as far as it fits.
-        const QRect screen = mainWindow.screen()->availableGeometry();
-        // Not shown yet, it has no frame: take the main window's.
-        const QSize frame = size() + mainWindow.frameGeometry().size() - mainWindow.size();
-        move(PlaceBeside(mainWindow.frameGeometry(), frame, screen, kGapToMainWindow));
+void ReliefWindow::PlaceWithMainWindow(QWidget& mainWindow) {
+    placed_ = true;
+    const QSettings settings = ProgramSettings();
+    const QList<QRect> screens = AvailableAreas();
+    if (IsOnSomeScreen(settings.value(QString::fromUtf8(kFrameKey)).toRect(), screens) &&
+        restoreGeometry(settings.value(QString::fromUtf8(kPlaceKey)).toByteArray())) {
+        const QRect mainFrame = settings.value(QString::fromUtf8(kMainFrameKey)).toRect();
+        if (IsOnSomeScreen(mainFrame, screens)) mainWindow.move(mainFrame.topLeft());
+        return;
     }
+    const QSize mainExtra = FrameExtra(mainWindow);
+    // Not shown yet, it has no frame of its own: the main window's is alike.
+    const QSize extra = shownOnce_ ? FrameExtra(*this) : mainExtra;
+    const WindowPair pair =
+        PlacePair(mainWindow.screen()->availableGeometry(), mainWindow.size() + mainExtra,
+                  size() + extra, QSize(kSmallestSide, kSmallestSide) + extra, kGapToMainWindow);
+    // A window's place is its frame's; its size is inside the frame.
+    mainWindow.move(pair.main.topLeft());
+    move(pair.relief.topLeft());
+    resize(pair.relief.size() - extra);
+}
+
+void ReliefWindow::ShowBeside(QWidget& mainWindow) {
+    if (!placed_) PlaceWithMainWindow(mainWindow);
     show();
 }
 
@@ -135,7 +181,26 @@ void ReliefWindow::ToggleShown() { setVisible(!isVisible()); }
 void ReliefWindow::closeEvent(QCloseEvent* event) {
     // Only hidden: the program ends with the main window.
     event->ignore();
+    CloseByUser();
+}
+
+void ReliefWindow::CloseByUser() {
     hide();
+    QSettings settings = ProgramSettings();
+    if (settings.value(QString::fromUtf8(kReopenToldKey)).toBool()) return;
+    settings.setValue(QString::fromUtf8(kReopenToldKey), true);
+    TellHowToReopen();
+}
+
+void ReliefWindow::TellHowToReopen() {
+    // Over the main window, without waiting for an answer.
+    auto* note = new QMessageBox(QMessageBox::Information, QString::fromUtf8(kReopenCaption),
+                                 QString::fromUtf8(kReopenText), QMessageBox::Ok, parentWidget());
+    note->setAttribute(Qt::WA_DeleteOnClose);
+    note->setModal(false);
+    connect(note, &QObject::destroyed, this, [this] { reopenNote_ = nullptr; });
+    reopenNote_ = note;
+    note->show();
 }
 
 void ReliefWindow::hideEvent(QHideEvent* event) {
@@ -144,5 +209,11 @@ void ReliefWindow::hideEvent(QHideEvent* event) {
 }
 
 void ReliefWindow::SavePlace() {
-    ProgramSettings().setValue(QString::fromUtf8(kPlaceKey), saveGeometry());
+    // Never shown, it has no place worth keeping.
+    if (!shownOnce_) return;
+    QSettings settings = ProgramSettings();
+    settings.setValue(QString::fromUtf8(kPlaceKey), saveGeometry());
+    settings.setValue(QString::fromUtf8(kFrameKey), frameGeometry());
+    if (const QWidget* main = parentWidget())
+        settings.setValue(QString::fromUtf8(kMainFrameKey), main->frameGeometry());
 }

@@ -11,8 +11,9 @@ class SolidViewWidget;
 
 // The second window, "立体表示": the relief as a lit solid beside the main
 // window, drawn anew at every change of the relief and turned freely with the
-// mouse. Closing it only hides it; F3 shows and hides it. It remembers its
-// size and place for the next start.
+// mouse. Closing it only hides it (the first time, a note says that F3 brings
+// it back); F3 shows and hides it; F1 asks for its help page. It remembers its
+// size and place, and the main window's, for the next start.
 class ReliefWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -21,9 +22,11 @@ public:
     ReliefWindow(CZelkDlg& logic, QWidget* mainWindow);
     ~ReliefWindow() override;
 
-    // Shows it where it was last time, or else to the right of the main
-    // window and level with its top.
-    void ShowBeside(const QWidget& mainWindow);
+    // Puts it and the main window where they were last time, when that is
+    // still on a screen; else side by side as a pair (PlacePair).
+    void PlaceWithMainWindow(QWidget& mainWindow);
+    // Shows it, placed first if it has not been.
+    void ShowBeside(QWidget& mainWindow);
     // F3 in the other window shows and hides this one too.
     void AddToggleKey(QWidget& otherWindow);
     void ToggleShown();
@@ -34,9 +37,16 @@ public:
     QMenu* ViewMenu() const { return viewMenu_; }
     QAction* FollowAction() const { return followAction_; }
     QAction* ColourAction(ColourMode mode) const;
+    QAction* HelpAction() const { return helpAction_; }
+    // The note shown on the first close, while it is open; else nullptr.
+    QWidget* ReopenNote() const { return reopenNote_; }
 
     SolidView& Solid() { return view_; }
     SolidViewWidget* View() const { return viewWidget_; }
+
+signals:
+    // F1 or the Help menu's item: the 3D window's help page is wanted.
+    void HelpWanted();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -47,6 +57,8 @@ private:
     void BuildMenus();
     void ShowChange();
     void SavePlace();
+    void CloseByUser();
+    void TellHowToReopen();
 
     SolidView view_;
     std::size_t subscription_ = 0;
@@ -56,4 +68,8 @@ private:
     QMenu* viewMenu_ = nullptr;
     QAction* followAction_ = nullptr;
     QAction* colourActions_[3] = {};
+    QAction* helpAction_ = nullptr;
+    QWidget* reopenNote_ = nullptr;
+    bool placed_ = false;
+    bool shownOnce_ = false;
 };

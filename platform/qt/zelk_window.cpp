@@ -15,9 +15,12 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include "glue/unsaved_changes.h"
+#include "platform/qt/action_guard.h"
 #include "platform/qt/client_area.h"
 #include "platform/qt/picture_files.h"
 #include "platform/qt/pixel_view.h"
+#include "platform/qt/save_question.h"
 #include "ui/control_ids.h"
 #include "ui/dialog_template.h"
 #include "ui/zelk_dlg.h"
@@ -79,7 +82,8 @@ QWidget* MakeControl(const dt::ControlTemplate& control, QWidget* client) {
 ZelkWindow::ZelkWindow(CZelkDlg& logic, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint),
-      logic_(logic) {
+      logic_(logic),
+      unsaved_(std::make_unique<UnsavedChanges>(logic)) {
     const dt::DialogTemplate& dialog = dt::MainDialog();
     setWindowTitle(QString::fromUtf8(dialog.caption));
 
@@ -103,6 +107,8 @@ ZelkWindow::ZelkWindow(CZelkDlg& logic, QWidget* parent)
     auto* altF4 = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this);
     connect(altF4, &QShortcut::activated, this, [this] { Cancel(); });
 }
+
+ZelkWindow::~ZelkWindow() = default;
 
 void ZelkWindow::BuildMenu() {
     for (const dt::PopupTemplate& popup : dt::MainDialog().menu) {
@@ -168,37 +174,70 @@ int ZelkWindow::DoModal() {
 }
 
 void ZelkWindow::EndDialog() {
+    if (!ending_ && !MayLetWorkGo()) return;
     ending_ = true;
     done(QDialog::Rejected);
 }
 
-void ZelkWindow::Command(int id) {
-    logic_.SendCommand(id);
+bool ZelkWindow::HasUnsavedWork() const { return unsaved_->Any(); }
+
+bool ZelkWindow::MayLetWorkGo() {
+    if (!unsaved_->Any()) return true;
+    // One question at a time: whatever asks again meanwhile waits for its answer.
+    if (asking_) return false;
+    asking_ = true;
     RefreshViews();
+    const SaveAnswer answer = AskToSaveChanges(this);
+    asking_ = false;
+    switch (answer) {
+        case SaveAnswer::Discard: return true;
+        case SaveAnswer::Cancel: return false;
+        case SaveAnswer::Save: break;
+    }
+    // A cancelled or failed save tells no observer of a saved model.
+    const std::uint64_t savesBefore = unsaved_->Saves();
+    CommandWithoutAsking(logic_.IsMenuItemEnabled(ids::kSaveModel) ? ids::kSaveModel
+                                                                   : ids::kSaveModelAs);
+    return unsaved_->Saves() > savesBefore;
+}
+
+void ZelkWindow::Command(int id) {
+    const bool opens = id == ids::kOpenImage || id == ids::kOpenModel;
+    if (opens && logic_.IsMenuItemEnabled(id) && !MayLetWorkGo()) return;
+    CommandWithoutAsking(id);
+}
+
+void ZelkWindow::CommandWithoutAsking(int id) {
+    RunGuarded(this, [this, id] { logic_.SendCommand(id); });
+    RefreshViews();
+    emit Handled();
 }
 
 void ZelkWindow::Tick(int timerId) {
-    logic_.SendTimer(timerId);
+    RunGuarded(this, [this, timerId] { logic_.SendTimer(timerId); });
     RefreshViews();
 }
 
 void ZelkWindow::Paint() {
-    logic_.SendPaint();
+    RunGuarded(this, [this] { logic_.SendPaint(); });
     RefreshViews();
 }
 
 void ZelkWindow::LeftButtonDown() {
-    logic_.SendLButtonDown();
+    RunGuarded(this, [this] { logic_.SendLButtonDown(); });
     RefreshViews();
+    emit Handled();
 }
 
 void ZelkWindow::Ok() {
-    logic_.SendOK(Field(ids::kHeightStepField)->text().toStdString());
+    // The logic ends the window for Enter in a field, through EndDialog's question.
+    const std::string heightStep = Field(ids::kHeightStepField)->text().toStdString();
+    RunGuarded(this, [this, &heightStep] { logic_.SendOK(heightStep); });
     RefreshViews();
 }
 
 void ZelkWindow::Cancel() {
-    logic_.SendCancel();
+    RunGuarded(this, [this] { logic_.SendCancel(); });
     RefreshViews();
 }
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 
 #include <QDialog>
 
@@ -12,11 +13,14 @@ class QAction;
 class QLineEdit;
 class QMenuBar;
 class QPushButton;
+class UnsavedChanges;
 
 // The main window on the desktop, built from the dialog template: menu bar,
 // client area with the controls, and the four picture views. It has no
 // behaviour of its own: it turns events into calls on the window logic and
-// afterwards shows what the logic drew.
+// afterwards shows what the logic drew. Before work that no model file holds
+// is lost (the window ends, another image or model opens), it asks
+// 「変更を保存しますか？」; no exception of an event reaches Qt's loop.
 class ZelkWindow : public QDialog {
     Q_OBJECT
 public:
@@ -24,14 +28,27 @@ public:
     static constexpr int kMenuBarHeight = 20;
 
     explicit ZelkWindow(CZelkDlg& logic, QWidget* parent = nullptr);
+    ~ZelkWindow() override;
 
     // Initialises the logic, shows the window and runs it until it is ended.
     int DoModal();
-    // Ends the window for good (the logic's close).
+    // Ends the window for good (the logic's close), once MayLetWorkGo()
+    // allows it.
     void EndDialog();
 
-    // Events handed to the logic; each is followed by RefreshViews().
+    // True at once when the relief holds no unsaved work. Otherwise asks
+    // whether to save it: 保存 saves as "立体画像を上書き保存(&S)" does where
+    // a model file is current, else as "名前を付けて立体画像を保存(&A)", and
+    // gives true only when the save succeeded; 保存しない gives true,
+    // キャンセル false.
+    bool MayLetWorkGo();
+    bool HasUnsavedWork() const;
+
+    // Events handed to the logic; each is followed by RefreshViews(). The
+    // open items ask MayLetWorkGo() first.
     void Command(int id);
+    // The command without that question, for a caller that asked already.
+    void CommandWithoutAsking(int id);
     void Tick(int timerId);
     void Paint();
     void LeftButtonDown();
@@ -56,6 +73,12 @@ public:
     // Escape.
     void reject() override;
 
+signals:
+    // A click or a command was handed to the logic and its views are shown:
+    // what can be undone may have changed (a click of an ellipse, a tool
+    // ended).
+    void Handled();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -73,6 +96,8 @@ private:
     std::map<int, QWidget*> controls_;
     std::map<int, QAction*> menuItems_;
     PixelView* views_[4] = {};
+    std::unique_ptr<UnsavedChanges> unsaved_;
     bool ending_ = false;
+    bool asking_ = false;
     bool watchingExposes_ = false;
 };

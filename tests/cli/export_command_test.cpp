@@ -141,3 +141,65 @@ TEST(ExportCommand, WhatCannotBeReadOrWrittenExitsOneAndWritesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The files an OBJ export of face.bmp to keep.obj would write; "mine" marks
+// what the user had there before.
+struct ObjNeighbours {
+    ObjNeighbours() : face(dir.Write("face.bmp", Picture(5, 4).Bytes())) {}
+    std::string Path(const char* name) const { return dir.File(name); }
+    bool Mine(const char* name) const { return TempDir::Read(dir.File(name)) == kMine; }
+
+    static inline const std::vector<std::uint8_t> kMine = {'m', 'i', 'n', 'e'};
+    TempDir dir;
+    std::string face;
+};
+
+}  // namespace
+
+TEST(ExportCommand, NoNeighbourOfAnObjExportIsReplacedWithoutOverwrite) {
+    // Either file beside the OBJ already there stops the export, which names it.
+    for (const char* there : {"keep.mtl", "keep.png"}) {
+        SCOPED_TRACE(there);
+        ObjNeighbours n;
+        n.dir.Write(there, ObjNeighbours::kMine);
+        const ExportRun run = Export({n.face, n.Path("keep.obj")});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "vornel-cli: cannot write " + n.Path(there) +
+                               ": the file exists (--overwrite replaces it)\n");
+        EXPECT_TRUE(n.Mine(there));
+        EXPECT_EQ(FolderEntries(n.dir.Path()).size(), 2u);  // face.bmp and the one there
+    }
+    // The photograph prepared beside its face: portrait.obj must not replace it.
+    ObjNeighbours n;
+    n.dir.Write("portrait.png", ObjNeighbours::kMine);
+    EXPECT_EQ(Export({n.face, n.Path("portrait.obj")}).status, 1);
+    EXPECT_TRUE(n.Mine("portrait.png"));
+}
+
+TEST(ExportCommand, OverwriteReplacesEveryFileOfTheExport) {
+    ObjNeighbours n;
+    for (const char* there : {"keep.obj", "keep.mtl", "keep.png"})
+        n.dir.Write(there, ObjNeighbours::kMine);
+    const ExportRun run = Export({n.face, n.Path("keep.obj"), "--overwrite"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    for (const char* replaced : {"keep.obj", "keep.mtl", "keep.png"})
+        EXPECT_FALSE(n.Mine(replaced)) << replaced;
+}
+
+// The output itself was named: it is replaced as ever, with or without
+// --overwrite, in any place among the arguments.
+TEST(ExportCommand, TheNamedOutputIsReplaced) {
+    ObjNeighbours n;
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{n.face, n.Path("keep.stl")},
+          std::vector<std::string>{"--overwrite", n.face, n.Path("keep.stl")},
+          std::vector<std::string>{n.face, n.Path("keep.obj")}}) {
+        n.dir.Write("keep.stl", ObjNeighbours::kMine);
+        n.dir.Write("keep.obj", ObjNeighbours::kMine);
+        const ExportRun run = Export(args);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_FALSE(n.Mine(args.back() == n.Path("keep.obj") ? "keep.obj" : "keep.stl"));
+    }
+}

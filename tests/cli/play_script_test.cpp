@@ -68,9 +68,11 @@ TEST(PlayLine, ExportLinesTakeThePathUpToTheFirstOption) {
     EXPECT_EQ(plain->exporting.format, ExportFormat::Stl);
     EXPECT_EQ(plain->exporting.options.size.widthMm, 100.0);
     EXPECT_FALSE(plain->exporting.options.surfaceOnly);
+    EXPECT_FALSE(plain->exporting.overwrite);
 
-    const std::optional<PlayAction> sized =
-        ParsePlayLine("export  a.ply --surface-only --width-mm 50\t--depth-scale 0.5 --base-mm 3");
+    const std::optional<PlayAction> sized = ParsePlayLine(
+        "export  a.ply --surface-only --width-mm 50\t--depth-scale 0.5 --base-mm 3 "
+        "--overwrite");
     ASSERT_TRUE(sized.has_value());
     EXPECT_EQ(sized->exporting.path, "a.ply");
     EXPECT_EQ(sized->exporting.format, ExportFormat::Ply);
@@ -78,6 +80,7 @@ TEST(PlayLine, ExportLinesTakeThePathUpToTheFirstOption) {
     EXPECT_EQ(sized->exporting.options.size.widthMm, 50.0);
     EXPECT_EQ(sized->exporting.options.size.depthScale, 0.5);
     EXPECT_EQ(sized->exporting.options.size.baseMm, 3.0);
+    EXPECT_TRUE(sized->exporting.overwrite);
 
     for (const char* line :
          {"export", "export  ", "export --width-mm 5", "export a.bmp", "export a.stl --width-mm 0",

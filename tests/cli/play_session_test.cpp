@@ -165,6 +165,27 @@ TEST(PlaySession, ExportsWriteTheReliefOrSayWhyNot) {
         EXPECT_FALSE(std::filesystem::exists(dir.File(unwritten))) << unwritten;
 }
 
+TEST(PlaySession, AnExportReplacesFilesThereOnlyWithOverwrite) {
+    // keep.mtl is there: the OBJ export ends the run as a file that cannot
+    // be written; with --overwrite all three are written.
+    TempDir dir;
+    dir.Write("face.bmp", BmpBytes(4, 3));
+    const std::vector<std::uint8_t> mine = {'m', 'i', 'n', 'e'};
+    dir.Write("keep.mtl", mine);
+    const std::string open = "answer face.bmp\ncommand 32772\n";
+    const PlayRun refused = Play(dir, open + "export keep.obj\n");
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(ReadText(dir.File("err.txt")),
+              "line 3: cannot write keep.mtl: the file exists (--overwrite replaces it)\n");
+    EXPECT_EQ(TempDir::Read(dir.File("keep.mtl")), mine);
+    EXPECT_FALSE(std::filesystem::exists(dir.File("keep.obj")));
+
+    const PlayRun replaced = Play(dir, open + "export keep.obj --overwrite\n");
+    EXPECT_EQ(replaced.status, 0) << ReadText(dir.File("err.txt"));
+    EXPECT_NE(TempDir::Read(dir.File("keep.mtl")), mine);
+    EXPECT_TRUE(std::filesystem::exists(dir.File("keep.png")));
+}
+
 TEST(PlaySession, UndoAndRedoLinesTakeBackAndRedoTheLastStep) {
     TempDir dir;
     const std::string open =

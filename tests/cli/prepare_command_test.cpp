@@ -155,6 +155,32 @@ TEST(PrepareCommand, TheCropCountsInTheUprightPhotograph) {
     EXPECT_NEAR(centre[2], 20, 30);
 }
 
+TEST(PrepareCommand, ACropAtFullScaleCopiesAnSrgbPngsPixelsExactly) {
+    // Noise of every level, the darkest foremost, in a PNG as ImageMagick
+    // writes sRGB: gamma 0.45455 and sRGB's chromaticities.
+    const auto noise = [](int x, int y) {
+        const auto level = [&](int k) { return (x * 37 + y * 101 + k * 59 + x * y) % 256; };
+        return qRgb(level(0), level(1), level(2));
+    };
+    TempDir dir;
+    const std::string photo =
+        Write(dir, "noise.png", pf::ImageMagickStylePng(pf::Painted(160, 200, noise)));
+    const PrepareRun run =
+        Prepare({photo, dir.File("face.bmp"), "--crop", "10,20,130,150", "--size", "130x150"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "130x150\n");
+    const Bitmap face = ReadBitmap(dir.File("face.bmp"));
+    ASSERT_EQ(face.width, 130);
+    ASSERT_EQ(face.height, 150);
+    int differing = 0;
+    for (int y = 0; y < 150; ++y)
+        for (int x = 0; x < 130; ++x) {
+            const QRgb want = noise(x + 10, y + 20);
+            if (face.At(x, y) != Colour{qRed(want), qGreen(want), qBlue(want)}) ++differing;
+        }
+    EXPECT_EQ(differing, 0) << "pixels of 19500 changed";
+}
+
 TEST(PrepareCommand, BadFilesAndOptionsWriteNothing) {
     TempDir dir;
     const std::string photo = Write(dir, "photo.png", Framed());

@@ -1,6 +1,7 @@
 """The exports of a shaped sample face read back by the programs people use:
-admesh and PrusaSlicer for the solids, assimp for OBJ and PLY, Pillow for the
-pictures. The face is shaped and exported in one vornel-cli play session that
+admesh and PrusaSlicer for the solids, assimp for OBJ, PLY and 3MF, Pillow for
+the pictures, and Python's zipfile for the 3MF's container (lib3mf reads it in
+export_tests). The face is shaped and exported in one vornel-cli play session that
 also saves the model; the expected sizes, counts, volume, colours and heights
 are computed here from that model file and the bitmap, not by the program.
 
@@ -161,6 +162,7 @@ def assimp_counts(path):
 def check_assimp(relief, folder):
     w, h = relief.width, relief.height
     check(assimp_counts(folder + '/face.ply') == (relief.vertices, relief.triangles), 'PLY counts')
+    check(assimp_counts(folder + '/face.3mf')[1] == relief.triangles, '3MF faces')
     check(assimp_counts(folder + '/surface.ply') == (w * h, relief.surface_triangles),
           'surface PLY counts')
     # assimp gives an OBJ its own normals and splits a vertex where they turn
@@ -201,6 +203,34 @@ def check_ply_colours(relief, path):
             check(z == 0.0 and relief.colour_at(x, y) == (r, g, b), 'PLY back corner %d' % i)
         if failures:
             return
+
+
+ZIP64_EXTRA = 0x0001
+
+
+def extra_field_ids(extra):
+    ids, at = [], 0
+    while at + 4 <= len(extra):
+        field, size = struct.unpack_from('<HH', extra, at)
+        ids.append(field)
+        at += 4 + size
+    return ids
+
+
+def check_three_mf_container(path):
+    """Plain ZIP entries: version 2.0 to extract, no ZIP64 field, a real date
+    (a reader that checks finds 1980-00-00 invalid)."""
+    with zipfile.ZipFile(path) as package:
+        entries = package.infolist()
+    check(sorted(e.filename for e in entries) ==
+          ['3D/3dmodel.model', '[Content_Types].xml', '_rels/.rels'], '3MF parts')
+    for e in entries:
+        check(ZIP64_EXTRA not in extra_field_ids(e.extra), '%s has no ZIP64 field' % e.filename)
+        check(e.extract_version == 20 and e.create_version <= 63,
+              '%s versions %d, %d' % (e.filename, e.extract_version, e.create_version))
+        year, month, day = e.date_time[:3]
+        check(year >= 1980 and 1 <= month <= 12 and day >= 1,
+              '%s dated %s' % (e.filename, e.date_time))
 
 
 def check_three_mf(relief, path):
@@ -262,6 +292,7 @@ def main():
         check_assimp(relief, folder)
         check_ply_colours(relief, folder + '/face.ply')
         check_three_mf(relief, folder + '/face.3mf')
+        check_three_mf_container(folder + '/face.3mf')
         check_height_map(relief, folder + '/height.png')
         if slicing:
             for name in ('small.stl', 'small.3mf'):

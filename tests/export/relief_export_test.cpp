@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "export/export_files.h"
 #include "export/export_refusal.h"
 #include "export/relief_export.h"
 #include "io/io_session.h"
@@ -122,6 +123,38 @@ TEST(ReliefExport, AFailedWriteLeavesEveryOldFileAndNoNewOne) {
                  FileError);
     EXPECT_EQ(FolderEntries(dir.Path()),
               (std::vector<std::string>{"face.obj", "face.png", "face.stl"}));
+}
+
+TEST(ReliefExport, AnEncodersOwnFailureIsNoFileErrorAndWritesNothing) {
+    // A size the encoder refuses stands for any failure of an encoder itself:
+    // no file is to blame, so it is not reported as one that cannot be written.
+    TempDir dir;
+    TestWindow w;
+    SetModel(*w, 3, 2);
+    ExportOptions refused;
+    refused.size.baseMm = 0.0;
+    for (const ExportFormat format :
+         {ExportFormat::Stl, ExportFormat::Obj, ExportFormat::ThreeMf}) {
+        EXPECT_THROW(ExportRelief(w->Relief(), format, refused, dir.File("face.out")),
+                     EncoderFailed);
+    }
+    EXPECT_TRUE(FolderEntries(dir.Path()).empty());
+}
+
+TEST(ExportFiles, AnObjNamesItsNeighboursAndThoseThereAreFound) {
+    EXPECT_EQ(ExportFiles("a.b/face.v1.OBJ", ExportFormat::Obj),
+              (std::vector<std::string>{"a.b/face.v1.OBJ", "a.b/face.v1.mtl", "a.b/face.v1.png"}));
+    for (const ExportFormat single :
+         {ExportFormat::Stl, ExportFormat::ThreeMf, ExportFormat::Ply, ExportFormat::HeightMap})
+        EXPECT_EQ(ExportFiles("dir/face.x", single), std::vector<std::string>{"dir/face.x"});
+
+    // The texture is there, the material library is a link naming nothing yet.
+    TempDir dir;
+    dir.Write("keep.png", {1});
+    std::filesystem::create_symlink("nowhere.mtl", dir.File("keep.mtl"));
+    EXPECT_EQ(ExistingExportFiles(dir.File("keep.obj"), ExportFormat::Obj),
+              (std::vector<std::string>{dir.File("keep.mtl"), dir.File("keep.png")}));
+    EXPECT_TRUE(ExistingExportFiles(dir.File("keep.stl"), ExportFormat::Stl).empty());
 }
 
 }  // namespace

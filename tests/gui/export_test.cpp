@@ -205,6 +205,56 @@ private slots:
         QVERIFY(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
     }
 
+    void anObjExportAsksOnceBeforeReplacingAnyOfItsFiles() {
+        // keep.mtl and keep.png are there, keep.obj is not: one question names
+        // both; No leaves them as they were, Yes replaces all three.
+        LoadedWindow loaded;
+        QWidget parent;
+        ExportAction item(*loaded.w, &parent);
+        QTemporaryDir folder;
+        const QString obj = folder.filePath(QStringLiteral("keep.obj"));
+        const QString mtl = folder.filePath(QStringLiteral("keep.mtl"));
+        const QString png = folder.filePath(QStringLiteral("keep.png"));
+        for (const QString& old : {mtl, png}) {
+            QFile file(old);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("mine");
+        }
+        const auto contents = [](const QString& path) {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        for (const QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
+            QString question;
+            WhenModalShown([=, &question](QWidget* shown) {
+                auto* sizeDialog = qobject_cast<ExportDialog*>(shown);
+                QVERIFY(sizeDialog != nullptr);
+                WhenModalShown([=, &question](QWidget* shown) {
+                    auto* files = qobject_cast<QFileDialog*>(shown);
+                    QVERIFY(files != nullptr);
+                    WhenModalShown([=, &question](QWidget* shown) {
+                        auto* box = qobject_cast<QMessageBox*>(shown);
+                        QVERIFY(box != nullptr);
+                        question = box->text();
+                        box->button(answer)->click();
+                    });
+                    files->selectNameFilter(QStringLiteral("OBJ、テクスチャ付き (*.obj)"));
+                    files->selectFile(obj);
+                    static_cast<QDialog*>(files)->accept();
+                });
+                QTest::mouseClick(sizeDialog->OkButton(), Qt::LeftButton);
+            });
+            item.Action()->trigger();
+            QCOMPARE(question,
+                     QStringLiteral("次のファイルは既に存在します。\n%1\n%2\n置き換えますか?")
+                         .arg(mtl, png));
+            const bool replaced = answer == QMessageBox::Yes;
+            QCOMPARE(QFile::exists(obj), replaced);
+            QCOMPARE(contents(mtl) == "mine", !replaced);
+            QCOMPARE(contents(png).startsWith("\x89PNG"), replaced);
+        }
+    }
+
 private:
     QTemporaryDir settingsDir_;
 };

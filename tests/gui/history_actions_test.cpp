@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 
@@ -93,7 +94,8 @@ private slots:
         QCOMPARE(Items(edit), QStringLiteral("元に戻す(&U): 画像の交換 on | やり直し(&R) off"));
 
         edit.actions().at(0)->trigger();
-        QCOMPARE(Items(edit), QStringLiteral("元に戻す(&U): 平均 on | やり直し(&R): 画像の交換 on"));
+        QCOMPARE(Items(edit),
+                 QStringLiteral("元に戻す(&U): 平均 on | やり直し(&R): 画像の交換 on"));
         edit.actions().at(0)->trigger();
         edit.actions().at(0)->trigger();
         QCOMPARE(Items(edit), QStringLiteral("元に戻す(&U) off | やり直し(&R): 高低 on"));
@@ -101,7 +103,11 @@ private slots:
         edit.actions().at(1)->trigger();
         QCOMPARE(Items(edit), QStringLiteral("元に戻す(&U): 高低 on | やり直し(&R): 平均 on"));
 
-        // Opening starts afresh.
+        // Opening starts afresh (the unsaved steps let go).
+        WhenModalShown([](QWidget* shown) {
+            if (auto* box = qobject_cast<QMessageBox*>(shown))
+                box->button(QMessageBox::Discard)->click();
+        });
         f.Open(kFace);
         QCOMPARE(Items(edit), QStringLiteral("元に戻す(&U) off | やり直し(&R) off"));
     }

@@ -27,38 +27,6 @@ namespace pf = photo_files;
 namespace {
 
 const QString kSample = QStringLiteral(VORNEL_SOURCE_DIR "/samples/face-101x117.bmp");
-constexpr int kPollMs = 10;
-constexpr int kPollLimit = 1000;
-
-// Owns the polls that have not acted yet.
-QObject& Polls() {
-    static QObject polls;
-    return polls;
-}
-
-// Ends the polls that have not acted, so that none acts in a later case.
-void CancelPolls() { qDeleteAll(Polls().findChildren<QTimer*>()); }
-
-// Runs act once ready() holds, polling: a dialog that follows another one
-// opens only after the first has closed.
-void WhenReady(std::function<bool()> ready, std::function<void()> act) {
-    auto* timer = new QTimer(&Polls());
-    auto polls = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, polls, ready, act] {
-        if (!ready() && ++*polls < kPollLimit) return;
-        timer->stop();
-        timer->deleteLater();
-        if (*polls < kPollLimit) act();
-    });
-    timer->start(kPollMs);
-}
-
-template <typename T>
-void WhenShown(std::function<void(T*)> act) {
-    WhenReady([] { return qobject_cast<T*>(QApplication::activeModalWidget()) != nullptr; },
-              [act] { act(qobject_cast<T*>(QApplication::activeModalWidget())); });
-}
-
 QString Write(const TempDir& dir, const std::string& name, const QByteArray& bytes) {
     return QString::fromStdString(
         dir.Write(name, std::vector<std::uint8_t>(bytes.begin(), bytes.end())));
@@ -105,7 +73,13 @@ class PhotoPathsTest : public QObject {
 
 private slots:
     void initTestCase() { SetUpTestApplication(); }
-    void cleanup() { CancelPolls(); }
+    void init() { deadline_ = std::make_unique<ModalDeadline>(); }
+    void cleanup() {
+        CancelShowWatchers();
+        const bool expired = deadline_->Expired();
+        deadline_.reset();
+        QVERIFY2(!expired, "a dialog was still waiting at the deadline");
+    }
 
     void aDroppedBitmapThatFitsOpensDirectly() {
         WindowFixture f;
@@ -247,19 +221,19 @@ private slots:
                     [](QFileDialog* save) { static_cast<QDialog*>(save)->accept(); });
                 crop->accept();
             });
-            WhenReady(
-                [] {
-                    auto* window = qobject_cast<ZelkWindow*>(QApplication::activeModalWidget());
-                    return window != nullptr && window->windowTitle() != QStringLiteral("Vornel");
-                },
-                [&title] {
-                    auto* window = qobject_cast<ZelkWindow*>(QApplication::activeModalWidget());
-                    title = window->windowTitle();
-                    window->close();
-                });
+            // The window closes once the start-up file has given it its title.
+            WhenShown<ZelkWindow>([&title](ZelkWindow* window) {
+                const auto closeWith = [&title, window](const QString& shown) {
+                    if (shown == QStringLiteral("Vornel") || !title.isEmpty()) return;
+                    title = shown;
+                    QTimer::singleShot(0, window, [window] { window->close(); });
+                };
+                QObject::connect(window, &QWidget::windowTitleChanged, window, closeWith);
+                closeWith(window->windowTitle());
+            });
             CZelkApp app(QFile::encodeName(c.path).toStdString());
             app.InitInstance();
-            CancelPolls();
+            CancelShowWatchers();
             QCOMPARE(cropShown, c.cropShown);
             QCOMPARE(title, c.title);
         }
@@ -325,6 +299,9 @@ private slots:
         drag({200, 25}, {-500, 25});
         QCOMPARE(dialog.Frame().Rect().x, 0);
     }
+
+private:
+    std::unique_ptr<ModalDeadline> deadline_;
 };
 
 QTEST_MAIN(PhotoPathsTest)

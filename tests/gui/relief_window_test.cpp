@@ -93,38 +93,35 @@ private slots:
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir_.path());
     }
 
-    void opensBesideTheMainWindowAndRemembersItsPlace() {
-        QSettings(QStringLiteral("Vornel"), QStringLiteral("Vornel")).clear();
+    void opensBesideTheMainWindowAndRemembersBothPlaces() {
+        QSettings settings(QStringLiteral("Vornel"), QStringLiteral("Vornel"));
+        settings.clear();
+        const auto placedAsAPair = [](SolidFixture& f) {
+            // Both have the frame of the main window.
+            const QSize frame = f.window.frameGeometry().size() - f.window.size();
+            const WindowPair pair =
+                PlacePair(f.window.screen()->availableGeometry(), f.window.size() + frame,
+                          QSize(520, 600) + frame, QSize(320, 320) + frame, 8);
+            return f.window.frameGeometry() == pair.main && f.solid.frameGeometry() == pair.relief;
+        };
         {
             SolidFixture f;
             QVERIFY(f.BothShown());
-            QCOMPARE(f.solid.size(), QSize(520, 600));
-            QCOMPARE(f.solid.frameGeometry().topLeft(),
-                     PlaceBeside(f.window.frameGeometry(), f.solid.frameGeometry().size(),
-                                 f.window.screen()->availableGeometry(), 8));
+            QVERIFY(placedAsAPair(f));
             f.solid.setGeometry(40, 50, 300, 280);
+            f.window.move(60, 70);
+        }
+        {
+            SolidFixture f;
+            QVERIFY(f.BothShown());
+            QCOMPARE(f.solid.geometry(), QRect(40, 50, 300, 280));
+            QCOMPARE(f.window.pos(), QPoint(60, 70));
+            // Left on a monitor that is gone.
+            f.solid.move(f.solid.screen()->geometry().right() + 200, 50);
         }
         SolidFixture f;
         QVERIFY(f.BothShown());
-        QCOMPARE(f.solid.geometry(), QRect(40, 50, 300, 280));
-    }
-
-    void placementBesideTheMainWindowStaysOnTheScreen() {
-        const QRect main(100, 50, 678, 472);
-        const QSize frame(520, 600);
-        const struct {
-            QRect screen;
-            QPoint expected;
-        } cases[] = {
-            {QRect(0, 0, 1920, 1080), QPoint(786, 50)},         // right of it, level with its top
-            {QRect(0, 0, 1280, 1080), QPoint(1280 - 520, 50)},  // neither side: at the right edge
-            {QRect(0, 0, 1280, 620), QPoint(760, 20)},          // lifted to fit the height
-            {QRect(0, 0, 400, 400), QPoint(0, 0)},              // never off the top left
-        };
-        for (const auto& c : cases) QCOMPARE(PlaceBeside(main, frame, c.screen, 8), c.expected);
-        // Room on the left only.
-        QCOMPARE(PlaceBeside(QRect(900, 50, 678, 472), frame, QRect(0, 0, 1600, 1080), 8),
-                 QPoint(900 - 8 - 520, 50));
+        QVERIFY(placedAsAPair(f));
     }
 
     void menusTitleAndTheHint() {
@@ -134,7 +131,9 @@ private slots:
         QStringList menus;
         for (const QAction* action : f.solid.menuBar()->actions()) menus << action->text();
         QCOMPARE(menus, (QStringList{QStringLiteral("ファイル(&F)"), QStringLiteral("編集(&E)"),
-                                     QStringLiteral("表示(&V)")}));
+                                     QStringLiteral("表示(&V)"), QStringLiteral("ヘルプ(&H)")}));
+        QCOMPARE(f.solid.HelpAction()->text(), QStringLiteral("立体表示のヘルプ(&H)"));
+        QCOMPARE(f.solid.HelpAction()->shortcut(), QKeySequence(Qt::Key_F1));
         QCOMPARE(ItemTexts(f.solid.FileMenu()), QStringList{QStringLiteral("閉じる(&C)")});
         QCOMPARE(f.solid.FileMenu()->actions().front()->shortcut(),
                  QKeySequence(Qt::CTRL | Qt::Key_W));
@@ -145,8 +144,10 @@ private slots:
                  (QStringList{QStringLiteral("写真の色(&P)"), QStringLiteral("粘土(&L)"),
                               QStringLiteral("奥行きの色(&D)"), QStringLiteral("-"),
                               QStringLiteral("本体の向きに合わせる(&F)"),
-                              QStringLiteral("正面に戻す(&R)")}));
-        QCOMPARE(f.solid.ViewMenu()->actions().back()->shortcut(), QKeySequence(Qt::Key_Home));
+                              QStringLiteral("正面に戻す(&R)"), QStringLiteral("-"),
+                              QStringLiteral("立体表示を隠す(&H)")}));
+        QCOMPARE(f.solid.ViewMenu()->actions().at(5)->shortcut(), QKeySequence(Qt::Key_Home));
+        QCOMPARE(f.solid.ViewMenu()->actions().back()->shortcut(), QKeySequence(Qt::Key_F3));
         QVERIFY(f.solid.ColourAction(ColourMode::Photo)->isChecked());
         QVERIFY(f.solid.FollowAction()->isChecked());
         // The colours are one choice of three.

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include <QApplication>
+#include <QDialog>
 #include <QTest>
 #include <QTimer>
 
@@ -37,7 +38,82 @@ inline void SetUpTestApplication() {
     done = true;
 }
 
-// Runs answer on the modal box that the next call opens, once it is up.
-inline void WhenModalShown(std::function<void(QWidget*)> answer) {
-    QTimer::singleShot(0, [answer] { answer(QApplication::activeModalWidget()); });
+// Owns the show watchers that have not acted yet.
+inline QObject& PendingShowWatchers() {
+    static QObject watchers;
+    return watchers;
 }
+
+// Watches every widget of the application for the first window that matches
+// being shown, and then runs act on it once the window's own event loop runs.
+// It sees the show itself: no poll can miss the window or give up on it.
+class ShowWatcher : public QObject {
+public:
+    ShowWatcher(std::function<QWidget*(QObject*)> match, std::function<void(QWidget*)> act)
+        : QObject(&PendingShowWatchers()), match_(std::move(match)), act_(std::move(act)) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Show || done_) return false;
+        QWidget* window = match_(watched);
+        if (window == nullptr || !window->isWindow()) return false;
+        done_ = true;
+        QCoreApplication::instance()->removeEventFilter(this);
+        QTimer::singleShot(0, window, [window, act = act_] { act(window); });
+        deleteLater();
+        return false;
+    }
+
+private:
+    std::function<QWidget*(QObject*)> match_;
+    std::function<void(QWidget*)> act_;
+    bool done_ = false;
+};
+
+// Runs act on the next window of type T that is shown (a dialog, a box).
+template <typename T>
+void WhenShown(std::function<void(T*)> act) {
+    new ShowWatcher([](QObject* object) -> QWidget* { return qobject_cast<T*>(object); },
+                    [act](QWidget* window) { act(static_cast<T*>(window)); });
+}
+
+// Runs answer on the next modal dialog or box that is shown, once it is up.
+inline void WhenModalShown(std::function<void(QWidget*)> answer) {
+    new ShowWatcher(
+        [](QObject* object) -> QWidget* {
+            auto* dialog = qobject_cast<QDialog*>(object);
+            return dialog != nullptr && dialog->isModal() ? dialog : nullptr;
+        },
+        std::move(answer));
+}
+
+// Ends the watchers that have not acted, so that none acts in a later case.
+inline void CancelShowWatchers() { qDeleteAll(PendingShowWatchers().findChildren<ShowWatcher*>()); }
+
+// A case's limit: once it passes, every modal window still open is rejected
+// (so that nothing waits for ever) and Expired() tells the case to fail.
+class ModalDeadline {
+public:
+    static constexpr int kLimitMs = 60000;
+    static constexpr int kSweepMs = 50;
+
+    ModalDeadline() {
+        QObject::connect(&sweep_, &QTimer::timeout, [] {
+            if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+        });
+        QObject::connect(&limit_, &QTimer::timeout, [this] {
+            expired_ = true;
+            sweep_.start(kSweepMs);
+        });
+        limit_.setSingleShot(true);
+        limit_.start(kLimitMs);
+    }
+    bool Expired() const { return expired_; }
+
+private:
+    QTimer limit_;
+    QTimer sweep_;
+    bool expired_ = false;
+};

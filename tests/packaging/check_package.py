@@ -27,7 +27,7 @@ SAMPLES = ("face-130x150.bmp", "face-101x117.bmp", "README.md")
 
 EXPECTED_FILES = {
     *(f"usr/bin/{program}" for program in PROGRAMS),
-    *(f"{PROGRAM_DIR}/{name}" for name in (*PROGRAMS, "Orvix.hlp", "Tiemra.hlp")),
+    *(f"{PROGRAM_DIR}/{name}" for name in (*PROGRAMS, "Orvix.hlp", "Tiemra.hlp", "Rittai.hlp")),
     f"usr/share/applications/{APP_ID}.desktop",
     f"usr/share/metainfo/{APP_ID}.metainfo.xml",
     "usr/share/mime/packages/vornel.xml",

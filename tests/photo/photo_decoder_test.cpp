@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 
 #include <QColorSpace>
 #include <QImageReader>
@@ -143,6 +144,92 @@ TEST(PhotoDecoder, AnEmbeddedProfileIsConvertedToSrgb) {
     const QByteArray png = pf::Encoded(linear, "PNG");
     ASSERT_TRUE(png.contains("iCCP"));
     EXPECT_TRUE(Near(At(PhotoDecoder(png).Decode().pixels, 1, 1), {137, 137, 137}, 1));
+}
+
+namespace {
+
+// sRGB's curve of linear light 0 to 1, as 8 bits.
+int SrgbEncoded(double light) {
+    const double v = light <= 0.0031308 ? 12.92 * light : 1.055 * std::pow(light, 1 / 2.4) - 0.055;
+    return static_cast<int>(std::lround(255 * v));
+}
+
+}  // namespace
+
+TEST(PhotoDecoder, APngWhoseGammaIsSrgbsKeepsItsPixelsOtherGammasAreConverted) {
+    // Greys, dark ones foremost: there a pure 2.2 gamma and sRGB's curve
+    // differ most (18 would become 10).
+    constexpr int kGreys[] = {0, 4, 10, 18, 40, 64, 128, 200, 255};
+    constexpr int kCount = static_cast<int>(std::size(kGreys));
+    const QByteArray plain = pf::Encoded(
+        pf::Painted(kCount, 1, [&](int x, int) { return qRgb(kGreys[x], kGreys[x], kGreys[x]); }),
+        "PNG");
+    // The same greys stored as grey samples (colour type 0).
+    const QByteArray grey = pf::Encoded(
+        pf::Painted(kCount, 1, [&](int x, int) { return qRgb(kGreys[x], kGreys[x], kGreys[x]); })
+            .convertToFormat(QImage::Format_Grayscale8),
+        "PNG");
+    ASSERT_EQ(grey[25], 0);
+    for (const QByteArray& png : {plain, grey})
+        ASSERT_FALSE(png.contains("gAMA") || png.contains("sRGB") || png.contains("iCCP"));
+    pf::Chromaticities nearSrgb = pf::kSrgbChromaticities;
+    nearSrgb[0] += 900;  // white x 0.009 off: within libpng's 0.01
+    pf::Chromaticities adobeRgb = pf::kSrgbChromaticities;
+    adobeRgb[4] = 21000;  // green at 0.21, 0.71
+    adobeRgb[5] = 71000;
+
+    const struct {
+        const char* name;
+        QByteArray chunks;
+        double exponent;  // the file's value to the power of this is its light; 0: kept
+        bool greySamples = false;
+    } cases[] = {
+        {"gamma 0.45455 and sRGB's chromaticities",
+         pf::GammaChunk(45455) + pf::ChromaticitiesChunk(pf::kSrgbChromaticities), 0},
+        {"grey samples, gamma 0.45455", pf::GammaChunk(45455), 0, true},
+        {"grey samples, gamma 1.0", pf::GammaChunk(100000), 1.0, true},
+        {"gamma 0.45455 alone", pf::GammaChunk(45455), 0},
+        {"gamma 0.477, within 5 % of 0.45455", pf::GammaChunk(47700), 0},
+        {"chromaticities within 0.01 of sRGB's",
+         pf::GammaChunk(45455) + pf::ChromaticitiesChunk(nearSrgb), 0},
+        {"an sRGB chunk as well", pf::GammaChunk(45455) + pf::PngChunk("sRGB", QByteArray(1, 0)),
+         0},
+        {"gamma 1.0", pf::GammaChunk(100000), 1.0},
+        {"gamma 1 / 1.8", pf::GammaChunk(55556), 100000.0 / 55556},
+        {"gamma 0.478, just beyond 5 %", pf::GammaChunk(47800), 100000.0 / 47800},
+        // Greys keep their place under other primaries of the same white:
+        // only the pure 2.2 gamma is turned into sRGB's curve.
+        {"gamma 0.45455 with wider primaries",
+         pf::GammaChunk(45455) + pf::ChromaticitiesChunk(adobeRgb), 100000.0 / 45455},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Photo photo =
+            PhotoDecoder(pf::WithPngChunks(c.greySamples ? grey : plain, c.chunks)).Decode();
+        for (int x = 0; x < kCount; ++x) {
+            const int v = kGreys[x];
+            const int want = c.exponent == 0 ? v : SrgbEncoded(std::pow(v / 255.0, c.exponent));
+            EXPECT_TRUE(Near(At(photo.pixels, x, 0), {want, want, want}, c.exponent == 0 ? 0 : 1))
+                << "grey " << v;
+        }
+    }
+}
+
+TEST(PhotoDecoder, AJpegWithADisplayP3ProfileIsConvertedToSrgb) {
+    QImage p3 = pf::Painted(16, 16, [](int, int) { return qRgb(40, 200, 90); });
+    p3.setColorSpace(QColorSpace(QColorSpace::DisplayP3));
+    const QByteArray jpeg = pf::Encoded(p3, "JPEG", 100);
+    ASSERT_TRUE(jpeg.contains("ICC_PROFILE"));
+    // What the file holds, and where Qt's own transform puts it in sRGB.
+    QImage stored;
+    ASSERT_TRUE(stored.loadFromData(jpeg, "JPEG"));
+    const QColor held = stored.pixelColor(8, 8);
+    const QColor want = QColorSpace(QColorSpace::DisplayP3)
+                            .transformationToColorSpace(QColorSpace(QColorSpace::SRgb))
+                            .map(held);
+    const Rgb got = At(PhotoDecoder(jpeg).Decode().pixels, 8, 8);
+    EXPECT_TRUE(Near(got, {want.red(), want.green(), want.blue()}, 1));
+    EXPECT_FALSE(Near(got, {held.red(), held.green(), held.blue()}, 5)) << "not converted";
 }
 
 TEST(PhotoDecoder, ALargePhotographAveragesToTheSameMeanWithoutAliasing) {

@@ -4,6 +4,7 @@
 // together byte by byte where a writer cannot make them (an orientation tag,
 // a 32-bit bitmap, a header declaring a huge size).
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -98,27 +99,58 @@ inline std::uint32_t Crc32(const char* data, int size) {
     return ~crc;
 }
 
+// One PNG chunk: length, type, data and checksum.
+inline QByteArray PngChunk(const char* type, const QByteArray& data) {
+    const QByteArray body = QByteArray(type, 4) + data;
+    QByteArray length(4, '\0');
+    Put32(length, 0, static_cast<std::uint32_t>(data.size()), true);
+    QByteArray crc(4, '\0');
+    Put32(crc, 0, Crc32(body.constData(), static_cast<int>(body.size())), true);
+    return length + body + crc;
+}
+
 // A PNG of a few dozen bytes whose header declares width x height pixels of
 // 8-bit RGB; its image data is a stub that could never fill them.
 inline QByteArray PngDeclaring(std::uint32_t width, std::uint32_t height) {
-    QByteArray bytes("\x89PNG\r\n\x1a\n", 8);
-    const auto chunk = [&bytes](const char* type, const QByteArray& data) {
-        QByteArray body = QByteArray(type, 4) + data;
-        QByteArray length(4, '\0');
-        Put32(length, 0, static_cast<std::uint32_t>(data.size()), true);
-        QByteArray crc(4, '\0');
-        Put32(crc, 0, Crc32(body.constData(), static_cast<int>(body.size())), true);
-        bytes += length + body + crc;
-    };
     QByteArray header(13, '\0');
     Put32(header, 0, width, true);
     Put32(header, 4, height, true);
     header[8] = 8;  // bits per sample
     header[9] = 2;  // RGB
-    chunk("IHDR", header);
-    chunk("IDAT", QByteArray("\x78\x9c\x03\x00\x00\x00\x00\x01", 8));
-    chunk("IEND", QByteArray());
-    return bytes;
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + PngChunk("IHDR", header) +
+           PngChunk("IDAT", QByteArray("\x78\x9c\x03\x00\x00\x00\x00\x01", 8)) +
+           PngChunk("IEND", QByteArray());
+}
+
+// The PNG with chunks put right after its header chunk (the 8-byte signature
+// and the 25 bytes of IHDR), where colour chunks belong.
+inline QByteArray WithPngChunks(const QByteArray& png, const QByteArray& chunks) {
+    constexpr int kAfterHeader = 8 + 25;
+    return png.left(kAfterHeader) + chunks + png.mid(kAfterHeader);
+}
+
+// gAMA: the file's gamma times 100000 (45455 for 1 / 2.2).
+inline QByteArray GammaChunk(std::uint32_t gamma) {
+    QByteArray data(4, '\0');
+    Put32(data, 0, gamma, true);
+    return PngChunk("gAMA", data);
+}
+
+// cHRM: white point, red, green and blue as x, y times 100000.
+using Chromaticities = std::array<std::uint32_t, 8>;
+inline constexpr Chromaticities kSrgbChromaticities = {31270, 32900, 64000, 33000,
+                                                       30000, 60000, 15000, 6000};
+inline QByteArray ChromaticitiesChunk(const Chromaticities& xy) {
+    QByteArray data(32, '\0');
+    for (int i = 0; i < 8; ++i) Put32(data, 4 * i, xy[static_cast<std::size_t>(i)], true);
+    return PngChunk("cHRM", data);
+}
+
+// A PNG as ImageMagick writes an sRGB picture: gamma 0.45455 and sRGB's
+// chromaticities, no sRGB chunk.
+inline QByteArray ImageMagickStylePng(const QImage& image) {
+    return WithPngChunks(Encoded(image, "PNG"),
+                         GammaChunk(45455) + ChromaticitiesChunk(kSrgbChromaticities));
 }
 
 // A GIF whose screen and only image are 0 x 0 pixels.
