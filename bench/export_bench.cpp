@@ -10,7 +10,7 @@
 #include "export/relief_solid.h"
 #include "export/stl_file.h"
 #include "export/three_mf_file.h"
-#include "io/png_file.h"
+#include "export/png_file.h"
 #include "mesh/photo_colours.h"
 #include "mesh/relief_mesh.h"
 

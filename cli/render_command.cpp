@@ -13,7 +13,7 @@
 #include "cli/option_parser.h"
 #include "cli/relief_input.h"
 #include "glue/solid_view.h"
-#include "io/png_file.h"
+#include "export/png_file.h"
 #include "platform/file.h"
 #include "platform/number_text.h"
 #include "render/relief_renderer.h"

@@ -5,7 +5,7 @@
 
 #include "export/depth_range.h"
 #include "export/export_refusal.h"
-#include "io/png_file.h"
+#include "export/png_file.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <string_view>
 
-#include "io/png_file.h"
+#include "export/png_file.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "io/png_file.h"
+#include "export/png_file.h"
 #include "platform/file.h"
 #include "support/temp_dir.h"
 
