@@ -32,10 +32,9 @@ class ExportDialogTest : public QObject {
 private slots:
     void initTestCase() {
         SetUpTestApplication();
-        QVERIFY(settingsDir_.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir_.path());
+        QVERIFY(settings_.Start());
     }
-    void init() { QSettings(QStringLiteral("Vornel"), QStringLiteral("Vornel")).clear(); }
+    void init() { TestSettings::Clear(); }
 
     void readsFullWidthDigitsAndRefusesNarrowSolids() {
         LoadedWindow loaded;
@@ -103,7 +102,7 @@ private slots:
     }
 
 private:
-    QTemporaryDir settingsDir_;
+    TestSettings settings_;
 };
 
 QTEST_MAIN(ExportDialogTest)

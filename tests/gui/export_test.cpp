@@ -89,10 +89,9 @@ class ExportTest : public QObject {
 private slots:
     void initTestCase() {
         SetUpTestApplication();
-        QVERIFY(settingsDir_.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir_.path());
+        QVERIFY(settings_.Start());
     }
-    void init() { QSettings(QStringLiteral("Vornel"), QStringLiteral("Vornel")).clear(); }
+    void init() { TestSettings::Clear(); }
 
     void dialogShowsTheSizeAndRefusesBadValues() {
         LoadedWindow loaded;
@@ -256,7 +255,7 @@ private slots:
     }
 
 private:
-    QTemporaryDir settingsDir_;
+    TestSettings settings_;
 };
 
 QTEST_MAIN(ExportTest)

@@ -55,10 +55,9 @@ class FaceShapeDialogTest : public QObject {
 private slots:
     void initTestCase() {
         SetUpTestApplication();
-        QVERIFY(settingsDir_.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir_.path());
+        QVERIFY(settings_.Start());
     }
-    void init() { QSettings(QStringLiteral("Vornel"), QStringLiteral("Vornel")).clear(); }
+    void init() { TestSettings::Clear(); }
 
     void withoutTheModelTheMarkersAreDraggedAndCancelRestores() {
         LoadedWindow loaded;
@@ -158,7 +157,7 @@ private slots:
     }
 
 private:
-    QTemporaryDir settingsDir_;
+    TestSettings settings_;
 };
 
 QTEST_MAIN(FaceShapeDialogTest)

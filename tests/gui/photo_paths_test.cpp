@@ -73,13 +73,8 @@ class PhotoPathsTest : public QObject {
 
 private slots:
     void initTestCase() { SetUpTestApplication(); }
-    void init() { deadline_ = std::make_unique<ModalDeadline>(); }
-    void cleanup() {
-        CancelShowWatchers();
-        const bool expired = deadline_->Expired();
-        deadline_.reset();
-        QVERIFY2(!expired, "a dialog was still waiting at the deadline");
-    }
+    void init() { deadline_.Start(); }
+    void cleanup() { QVERIFY2(deadline_.Stop(), "a dialog was still waiting at the deadline"); }
 
     void aDroppedBitmapThatFitsOpensDirectly() {
         WindowFixture f;
@@ -301,7 +296,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<ModalDeadline> deadline_;
+    CaseDeadline deadline_;
 };
 
 QTEST_MAIN(PhotoPathsTest)

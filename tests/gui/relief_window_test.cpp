@@ -88,9 +88,7 @@ class ReliefWindowTest : public QObject {
 private slots:
     void initTestCase() {
         SetUpTestApplication();
-        // The user's own settings stay untouched.
-        QVERIFY(settingsDir_.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir_.path());
+        QVERIFY(settings_.Start());
     }
 
     void opensBesideTheMainWindowAndRemembersBothPlaces() {
@@ -295,7 +293,7 @@ private slots:
     }
 
 private:
-    QTemporaryDir settingsDir_;
+    TestSettings settings_;
 };
 
 QTEST_MAIN(ReliefWindowTest)

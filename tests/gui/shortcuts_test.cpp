@@ -93,10 +93,9 @@ class ShortcutsTest : public QObject {
 private slots:
     void initTestCase() {
         SetUpTestApplication();
-        QVERIFY(settingsDir_.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir_.path());
+        QVERIFY(settings_.Start());
     }
-    void init() { QSettings(QStringLiteral("Vornel"), QStringLiteral("Vornel")).clear(); }
+    void init() { TestSettings::Clear(); }
 
     void keysOfThe3DWindowWorkInTheMainWindow() {
         Windows w;
@@ -263,7 +262,7 @@ private slots:
     }
 
 private:
-    QTemporaryDir settingsDir_;
+    TestSettings settings_;
 };
 
 QTEST_MAIN(ShortcutsTest)

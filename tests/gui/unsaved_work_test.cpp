@@ -83,13 +83,8 @@ class UnsavedWorkTest : public QObject {
 
 private slots:
     void initTestCase() { SetUpTestApplication(); }
-    void init() { deadline_ = std::make_unique<ModalDeadline>(); }
-    void cleanup() {
-        CancelShowWatchers();
-        const bool expired = deadline_->Expired();
-        deadline_.reset();
-        QVERIFY2(!expired, "a dialog was still waiting at the deadline");
-    }
+    void init() { deadline_.Start(); }
+    void cleanup() { QVERIFY2(deadline_.Stop(), "a dialog was still waiting at the deadline"); }
 
     void everyWayToCloseAsksAndCancelKeepsTheWindow() {
         for (const Way& way : kWaysToClose) {
@@ -249,7 +244,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<ModalDeadline> deadline_;
+    CaseDeadline deadline_;
 };
 
 QTEST_MAIN(UnsavedWorkTest)

@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -37,6 +39,21 @@ inline void SetUpTestApplication() {
     SetUpApplication(*qobject_cast<QApplication*>(QCoreApplication::instance()));
     done = true;
 }
+
+// The program's settings in a folder of the test program's own, so that the
+// user's stay untouched; Clear() empties them before each test.
+class TestSettings {
+public:
+    bool Start() {
+        if (!dir_.isValid()) return false;
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir_.path());
+        return true;
+    }
+    static void Clear() { QSettings(QStringLiteral("Vornel"), QStringLiteral("Vornel")).clear(); }
+
+private:
+    QTemporaryDir dir_;
+};
 
 // Owns the show watchers that have not acted yet.
 inline QObject& PendingShowWatchers() {
@@ -116,4 +133,20 @@ private:
     QTimer limit_;
     QTimer sweep_;
     bool expired_ = false;
+};
+
+// The deadline of each case of a test program that waits for dialogs: Start()
+// in init(), and Stop() in cleanup(), false when a dialog was still waiting.
+class CaseDeadline {
+public:
+    void Start() { deadline_ = std::make_unique<ModalDeadline>(); }
+    bool Stop() {
+        CancelShowWatchers();
+        const bool expired = deadline_->Expired();
+        deadline_.reset();
+        return !expired;
+    }
+
+private:
+    std::unique_ptr<ModalDeadline> deadline_;
 };
