@@ -89,7 +89,9 @@ def packages_of_libraries(sonames):
     # dpkg knows each file under /lib or /usr/lib, whichever its package names.
     candidates = {}
     for soname, path in paths.items():
-        for candidate in (path, "/usr" + path, path.removeprefix("/usr")):
+        # A library chosen through the alternatives system is known by its real file.
+        real = os.path.realpath(path)
+        for candidate in (path, "/usr" + path, path.removeprefix("/usr"), real):
             candidates[candidate] = soname
     owners = {}
     for line in run("dpkg-query", "-S", *candidates).stdout.splitlines():
@@ -136,7 +138,9 @@ class Package(unittest.TestCase):
         self.assertEqual(names, expected, depends)
         self.assertIn("libqt6widgets6", names)
         for entry in entries:
-            self.assertRegex(entry, r"^\S+ \(>= [^)]+\)$", "versions come from the symbols")
+            # Versions come from the symbols; a library chosen through the
+            # alternatives system (BLAS, LAPACK) is named with its soname instead.
+            self.assertRegex(entry, r"^\S+ \(>= [^)]+\)$|^\S+ \| lib\S+\.so\.\d+$", depends)
 
     def test_face_landmark_model_is_recommended_not_required(self):
         recommends = [entry.strip() for entry in control("Recommends").split(",")]
