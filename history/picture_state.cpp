@@ -4,9 +4,10 @@
 
 static_assert(sizeof PictureState::header == sizeof ReliefSnapshot::header);
 
-PictureState PictureState::Of(const ReliefSnapshot& snapshot) {
-    return PictureState{snapshot.colors, snapshot.photo, snapshot.sourcePath, snapshot.imageName,
-                        snapshot.header, snapshot.title, snapshot.gridOff,    snapshot.gridButtons};
+PictureState PictureState::Of(ReliefSnapshot&& snapshot) {
+    PictureState state;
+    state.ExchangeWith(snapshot);
+    return state;
 }
 
 void PictureState::ExchangeWith(ReliefSnapshot& snapshot) {

@@ -21,7 +21,8 @@ struct PictureState {
     bool gridOff = false;
     std::array<bool, 2> gridButtons{};
 
-    static PictureState Of(const ReliefSnapshot& snapshot);
+    // Takes the picture fields out of a snapshot made for the purpose.
+    static PictureState Of(ReliefSnapshot&& snapshot);
     // Swaps this state with the snapshot's: the snapshot takes this one and
     // this keeps the one the snapshot had.
     void ExchangeWith(ReliefSnapshot& snapshot);
