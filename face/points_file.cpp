@@ -1,10 +1,11 @@
 #include "face/points_file.h"
 
 #include <array>
-#include <charconv>
-#include <cmath>
 #include <cstdio>
+#include <optional>
 #include <vector>
+
+#include "platform/number_text.h"
 
 namespace {
 
@@ -31,14 +32,9 @@ std::vector<std::string_view> Words(std::string_view line) {
 }
 
 double Number(std::string_view word, int lineNumber) {
-    double value = 0;
-    const char* first = word.data();
-    const char* last = first + word.size();
-    if (first != last && *first == '+') ++first;
-    const auto [end, error] = std::from_chars(first, last, value);
-    if (error != std::errc() || end != last || first == last || !std::isfinite(value))
-        Fail(lineNumber, "not a number: " + std::string(word));
-    return value;
+    const std::optional<double> value = number_text::Decimal(word);
+    if (!value) Fail(lineNumber, "not a number: " + std::string(word));
+    return *value;
 }
 
 }  // namespace

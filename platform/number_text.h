@@ -54,32 +54,32 @@ inline std::optional<std::vector<std::string_view>> Split(std::string_view text,
     return parts;
 }
 
-// Whole numbers around one separator, e.g. "640x480".
-inline std::optional<std::vector<int>> Wholes(std::string_view text, char separator,
-                                              std::size_t count) {
+// Numbers around one separator, each read by `read` (Whole or Decimal).
+template <typename Number>
+std::optional<std::vector<Number>> Several(std::string_view text, char separator, std::size_t count,
+                                           std::optional<Number> (*read)(std::string_view)) {
     const auto parts = Split(text, separator, count);
     if (!parts) return std::nullopt;
-    std::vector<int> values;
+    std::vector<Number> values;
     for (std::string_view part : *parts) {
-        const std::optional<int> value = Whole(part);
+        const std::optional<Number> value = read(part);
         if (!value) return std::nullopt;
         values.push_back(*value);
     }
     return values;
 }
 
+// Whole numbers around one separator, e.g. "640x480".
+inline std::optional<std::vector<int>> Wholes(std::string_view text, char separator,
+                                              std::size_t count) {
+    return Several<int>(text, separator, count, Whole);
+}
+
 // Decimal numbers around one separator, e.g. "30,-5".
 inline std::optional<std::vector<double>> Decimals(std::string_view text, char separator,
                                                    std::size_t count) {
-    const auto parts = Split(text, separator, count);
-    if (!parts) return std::nullopt;
-    std::vector<double> values;
-    for (std::string_view part : *parts) {
-        const std::optional<double> value = Decimal(part);
-        if (!value) return std::nullopt;
-        values.push_back(*value);
-    }
-    return values;
+    return Several<double>(text, separator, count,
+                           [](std::string_view part) { return Decimal(part); });
 }
 
 // A size written as WxH.
