@@ -7,7 +7,7 @@
 
 #include "app/command_line.h"
 #include "app/zelk_app.h"
-#include "platform/qt/application_setup.h"
+#include "desktop/application_setup.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <QKeySequence>
 #include <QMenu>
 
-#include "platform/qt/export_run.h"
-#include "platform/qt/file_names.h"
-#include "platform/qt/help_viewer.h"
-#include "platform/qt/photo_to_face.h"
-#include "platform/qt/window_keys.h"
+#include "desktop/export_run.h"
+#include "desktop/file_names.h"
+#include "desktop/help_viewer.h"
+#include "desktop/photo_to_face.h"
+#include "desktop/window_keys.h"
 
 namespace {
 

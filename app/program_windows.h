@@ -4,11 +4,11 @@
 #include <string>
 
 #include "history/relief_history.h"
-#include "platform/qt/export_action.h"
-#include "platform/qt/history_actions.h"
-#include "platform/qt/qt_window_host.h"
-#include "platform/qt/relief_window.h"
-#include "platform/qt/zelk_window.h"
+#include "desktop/export_action.h"
+#include "desktop/history_actions.h"
+#include "desktop/qt_window_host.h"
+#include "desktop/relief_window.h"
+#include "desktop/zelk_window.h"
 #include "ui/zelk_dlg.h"
 
 class QAction;

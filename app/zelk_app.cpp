@@ -3,8 +3,8 @@
 #include <QTimer>
 
 #include "app/program_windows.h"
-#include "platform/qt/file_names.h"
-#include "platform/qt/photo_to_face.h"
+#include "desktop/file_names.h"
+#include "desktop/photo_to_face.h"
 
 CZelkApp::CZelkApp(std::string startupFile) : m_strStartupFile(std::move(startupFile)) {}
 

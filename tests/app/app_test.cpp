@@ -13,8 +13,8 @@
 
 #include "app/command_line.h"
 #include "app/zelk_app.h"
-#include "platform/qt/relief_window.h"
-#include "platform/qt/zelk_window.h"
+#include "desktop/relief_window.h"
+#include "desktop/zelk_window.h"
 #include "support/bmp_builder.h"
 #include "support/temp_dir.h"
 #include "ui/control_ids.h"

@@ -1,0 +1,163 @@
+#include "desktop/export_dialog.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "desktop/program_settings.h"
+
+namespace {
+
+constexpr char kTitle[] = "3Dデータの書き出し";
+
+struct FieldText {
+    SizeField field;
+    const char* label;
+    const char* unit;
+    const char* settingsKey;
+    double ExportSize::*value;
+};
+
+constexpr FieldText kFields[3] = {
+    {SizeField::Width, "幅(&W):", "mm", "export/widthMm", &ExportSize::widthMm},
+    {SizeField::DepthScale, "奥行きの倍率(&D):", "倍", "export/depthScale",
+     &ExportSize::depthScale},
+    {SizeField::Base, "台の厚さ(&B):", "mm", "export/baseMm", &ExportSize::baseMm},
+};
+
+// Narrower solids are too fine to print or even to hold.
+constexpr double kSmallestWidthMm = 5.0;
+constexpr char kTooNarrow[] = "幅は%1 mm以上にしてください";
+// The widest summary line the dialog expects, to size it once.
+constexpr char kWidestSummary[] = "外形 10000.0 × 10000.0 × 10000.0 mm、三角形 4000000 個";
+
+// What a Japanese input method types in place of ASCII: full-width digits,
+// signs, point and blank, and the minus sign.
+QString AsAscii(QString text) {
+    for (QChar& c : text) {
+        const char16_t code = c.unicode();
+        if (code >= u'０' && code <= u'９')
+            c = QChar(u'0' + (code - u'０'));
+        else if (code == u'－' || code == u'−')
+            c = QChar(u'-');
+        else if (code == u'＋')
+            c = QChar(u'+');
+        else if (code == u'．')
+            c = QChar(u'.');
+        else if (code == u'　')
+            c = QChar(u' ');
+    }
+    return text;
+}
+
+// The reason a field's text is refused, or an empty text when it is read.
+QString Refusal(const FieldText& field, const QString& text, double& value) {
+    if (const std::optional<SizeError> error =
+            ParseSizeField(field.field, AsAscii(text).toStdString(), value))
+        return QString::fromStdString(JapaneseReason(*error));
+    if (field.field == SizeField::Width && value < kSmallestWidthMm)
+        return QString::fromUtf8(kTooNarrow).arg(kSmallestWidthMm);
+    return {};
+}
+
+// The last export's value, or the default when there is none or it is no
+// longer acceptable.
+double Remembered(const QSettings& settings, const FieldText& field, double fallback) {
+    bool isNumber = false;
+    const double value = settings.value(QString::fromUtf8(field.settingsKey)).toDouble(&isNumber);
+    double checked = 0.0;
+    if (!isNumber || !Refusal(field, QString::number(value, 'g', 17), checked).isEmpty())
+        return fallback;
+    return value;
+}
+
+// The widest text the reason or the summary line may show.
+int WidestLine(const QFontMetrics& metrics) {
+    QStringList lines{QString::fromUtf8(kWidestSummary),
+                      QString::fromUtf8(kTooNarrow).arg(kSmallestWidthMm)};
+    for (const FieldText& field : kFields)
+        for (SizeProblem problem :
+             {SizeProblem::NotANumber, SizeProblem::NotPositive, SizeProblem::TooLarge})
+            lines << QString::fromStdString(JapaneseReason({field.field, problem}));
+    int widest = 0;
+    for (const QString& line : lines) widest = std::max(widest, metrics.horizontalAdvance(line));
+    return widest;
+}
+
+}  // namespace
+
+ExportDialog::ExportDialog(const ReliefView& relief, QWidget* parent)
+    : QDialog(parent), relief_(relief) {
+    setWindowTitle(QString::fromUtf8(kTitle));
+    const QSettings settings = ProgramSettings();
+    const ExportSize defaults;
+
+    auto* form = new QFormLayout;
+    for (int i = 0; i < 3; ++i) {
+        const FieldText& text = kFields[i];
+        fields_[i] = new QLineEdit(this);
+        fields_[i]->setAlignment(Qt::AlignRight);
+        fields_[i]->setText(
+            QString::number(Remembered(settings, text, defaults.*text.value), 'g', 15));
+        auto* row = new QHBoxLayout;
+        row->addWidget(fields_[i]);
+        row->addWidget(new QLabel(QString::fromUtf8(text.unit), this));
+        auto* label = new QLabel(QString::fromUtf8(text.label), this);
+        label->setBuddy(fields_[i]);
+        form->addRow(label, row);
+        connect(fields_[i], &QLineEdit::textChanged, this, &ExportDialog::Update);
+    }
+    summary_ = new QLabel(this);
+    reason_ = new QLabel(this);
+    reason_->setStyleSheet(QStringLiteral("color: #c00000"));
+    // One width for every text the lines may show: the dialog does not grow
+    // and shrink while typing.
+    for (QLabel* line : {summary_, reason_}) {
+        line->setMinimumWidth(WidestLine(line->fontMetrics()));
+        line->setWordWrap(true);
+    }
+    auto* buttons = new QDialogButtonBox(this);
+    ok_ = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
+    connect(buttons, &QDialogButtonBox::accepted, this, &ExportDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &ExportDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(summary_);
+    layout->addWidget(reason_);
+    layout->addWidget(buttons);
+    Update();
+    setFixedWidth(sizeHint().width());
+}
+
+void ExportDialog::Update() {
+    ExportSize size;
+    QString refusal;
+    for (int i = 0; i < 3 && refusal.isEmpty(); ++i)
+        refusal = Refusal(kFields[i], fields_[i]->text(), size.*kFields[i].value);
+    const bool refused = !refusal.isEmpty();
+    ok_->setEnabled(!refused);
+    reason_->setText(refusal);
+    if (refused) {
+        summary_->clear();
+        return;
+    }
+    size_ = size;
+    summary_->setText(QString::fromStdString(JapaneseSummaryLine(relief_, size_)));
+}
+
+void ExportDialog::accept() {
+    if (!ok_->isEnabled()) return;
+    QSettings settings = ProgramSettings();
+    for (const FieldText& text : kFields)
+        settings.setValue(QString::fromUtf8(text.settingsKey), size_.*text.value);
+    QDialog::accept();
+}

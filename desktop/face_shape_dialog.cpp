@@ -1,0 +1,269 @@
+#include "desktop/face_shape_dialog.h"
+
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "face/landmark_model_loader.h"
+#include "glue/face_shape_step.h"
+#include "model/face_model.h"
+#include "desktop/program_settings.h"
+
+namespace {
+
+constexpr char kTitle[] = "顔の形を付ける";
+constexpr char kFindText[] = "自動で見つける(&F)";
+constexpr char kDepthText[] = "奥行き(&D):";
+constexpr char kDepthKey[] = "faceShape/depth";
+constexpr char kLabels[kKeyPointCount][16] = {"目", "目", "鼻先", "口", "口", "あご"};
+constexpr double kDepthStep = 0.05;
+constexpr int kPollMs = 50;
+// How near (in bitmap pixels) a press must be to take a marker.
+constexpr double kGrabRadius = 3.0;
+constexpr int kMarkerRadius = 5;  // on screen
+constexpr double kNudgePixels = 1.0;
+constexpr double kFineNudgePixels = 0.25;  // with Shift
+
+QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
+
+}  // namespace
+
+// The enlarged bitmap with the markers; turns mouse and keys into session calls.
+class FaceShapeDialog::MarkerView : public QWidget {
+public:
+    MarkerView(FaceShapeDialog& dialog, QImage picture)
+        : QWidget(&dialog), dialog_(dialog), picture_(std::move(picture)) {
+        setFixedSize(picture_.size() * kZoom);
+        setFocusPolicy(Qt::StrongFocus);
+        setCursor(Qt::CrossCursor);
+    }
+
+    QPoint Place(BitmapPoint p) const {
+        return QPoint(static_cast<int>(std::lround((p.x + 0.5) * kZoom)),
+                      static_cast<int>(std::lround((p.y + 0.5) * kZoom)));
+    }
+    BitmapPoint PictureAt(QPointF place) const {
+        return {place.x() / kZoom - 0.5, place.y() / kZoom - 0.5};
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.drawImage(rect(), picture_);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const FaceShapeSession& session = dialog_.session_;
+        for (int i = 0; i < kKeyPointCount; ++i) {
+            const bool selected = i == session.Selected();
+            const QPoint at = Place(session.Points()[i]);
+            painter.setPen(QPen(selected ? Qt::yellow : Qt::white, selected ? 3 : 2));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawEllipse(at, kMarkerRadius, kMarkerRadius);
+            painter.setPen(QPen(Qt::black, 1));
+            painter.drawEllipse(at, kMarkerRadius + 2, kMarkerRadius + 2);
+            const QString label = Text(kLabels[i]);
+            const QPoint textAt = at + QPoint(kMarkerRadius + 3, -kMarkerRadius - 1);
+            painter.setPen(Qt::black);
+            painter.drawText(textAt + QPoint(1, 1), label);
+            painter.setPen(selected ? Qt::yellow : Qt::white);
+            painter.drawText(textAt, label);
+        }
+    }
+
+    void mousePressEvent(QMouseEvent* event) override {
+        if (event->button() != Qt::LeftButton) return;
+        const BitmapPoint at = PictureAt(event->position());
+        dragged_ = dialog_.session_.MarkerAt(at, kGrabRadius);
+        if (dragged_) {
+            // The marker keeps its offset from the pointer while dragged.
+            const BitmapPoint marker = dialog_.session_.Points()[*dragged_];
+            grabOffset_ = {marker.x - at.x, marker.y - at.y};
+            dialog_.session_.Select(*dragged_);
+            update();
+        }
+    }
+    void mouseMoveEvent(QMouseEvent* event) override {
+        if (!dragged_) return;
+        const BitmapPoint at = PictureAt(event->position());
+        dialog_.session_.MoveTo(*dragged_, {at.x + grabOffset_.x, at.y + grabOffset_.y});
+        dialog_.moved_ = true;
+        dialog_.Changed();
+    }
+    void mouseReleaseEvent(QMouseEvent*) override { dragged_.reset(); }
+
+    void keyPressEvent(QKeyEvent* event) override {
+        const double step =
+            event->modifiers() & Qt::ShiftModifier ? kFineNudgePixels : kNudgePixels;
+        double dx = 0, dy = 0;
+        switch (event->key()) {
+            case Qt::Key_Left: dx = -step; break;
+            case Qt::Key_Right: dx = step; break;
+            case Qt::Key_Up: dy = -step; break;
+            case Qt::Key_Down: dy = step; break;
+            default: QWidget::keyPressEvent(event); return;
+        }
+        dialog_.session_.Nudge(dx, dy);
+        dialog_.moved_ = true;
+        dialog_.Changed();
+    }
+    // Tab picks the next marker while the picture has the keyboard.
+    bool focusNextPrevChild(bool next) override {
+        if (!next) return QWidget::focusNextPrevChild(next);
+        dialog_.session_.SelectNext();
+        update();
+        return true;
+    }
+
+private:
+    FaceShapeDialog& dialog_;
+    QImage picture_;
+    std::optional<int> dragged_;
+    BitmapPoint grabOffset_;
+};
+
+namespace {
+
+// The relief's photograph (its colours when it has none), top row first.
+QImage PictureOf(const ReliefView& relief) {
+    QImage image(relief.width, relief.height, QImage::Format_RGB32);
+    const auto& pixels = relief.photo.empty() ? relief.colors : relief.photo;
+    for (int row = 0; row < relief.height; ++row)
+        for (int column = 0; column < relief.width; ++column) {
+            const std::uint8_t* rgb =
+                pixels[face_model::IndexOf(column, row, relief.width, relief.height)];
+            image.setPixel(column, row, qRgb(rgb[0], rgb[1], rgb[2]));
+        }
+    return image;
+}
+
+double RememberedDepth() {
+    bool ok = false;
+    const double depth =
+        ProgramSettings().value(QString::fromUtf8(kDepthKey), kDefaultDepthRatio).toDouble(&ok);
+    return ok ? std::clamp(depth, kMinDepthRatio, kMaxDepthRatio) : kDefaultDepthRatio;
+}
+
+}  // namespace
+
+FaceShapeDialog::FaceShapeDialog(ReliefDocument& document, LandmarkModelLoader& loader,
+                                 std::function<void()> reliefChanged, QWidget* parent)
+    : QDialog(parent),
+      session_(document, RememberedDepth()),
+      loader_(loader),
+      reliefChanged_(std::move(reliefChanged)) {
+    setWindowTitle(Text(kTitle));
+    view_ = new MarkerView(*this, PictureOf(document.Relief()));
+
+    status_ = new QLabel(this);
+    status_->setWordWrap(true);
+    find_ = new QPushButton(Text(kFindText), this);
+    connect(find_, &QPushButton::clicked, this, [this] {
+        moved_ = false;
+        FindFace();
+    });
+
+    auto* depthLabel = new QLabel(Text(kDepthText), this);
+    depth_ = new QDoubleSpinBox(this);
+    depth_->setRange(kMinDepthRatio, kMaxDepthRatio);
+    depth_->setSingleStep(kDepthStep);
+    depth_->setDecimals(2);
+    depth_->setValue(session_.DepthRatio());
+    depthLabel->setBuddy(depth_);
+    connect(depth_, &QDoubleSpinBox::valueChanged, this, [this](double value) {
+        session_.SetDepthRatio(value);
+        Changed();
+    });
+
+    auto* buttons = new QDialogButtonBox(this);
+    buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
+    connect(buttons, &QDialogButtonBox::accepted, this, &FaceShapeDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &FaceShapeDialog::reject);
+
+    auto* controls = new QHBoxLayout;
+    controls->addWidget(find_);
+    controls->addStretch();
+    controls->addWidget(depthLabel);
+    controls->addWidget(depth_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(view_, 0, Qt::AlignHCenter);
+    layout->addWidget(status_);
+    layout->addLayout(controls);
+    layout->addWidget(buttons);
+    setFixedSize(sizeHint());
+
+    poll_ = new QTimer(this);
+    poll_->setInterval(kPollMs);
+    connect(poll_, &QTimer::timeout, this, &FaceShapeDialog::WaitForModel);
+    loader_.Start();
+    WaitForModel();
+    view_->setFocus();
+    if (reliefChanged_) reliefChanged_();
+}
+
+FaceShapeDialog::~FaceShapeDialog() = default;
+
+QWidget* FaceShapeDialog::PictureView() const { return view_; }
+
+QPoint FaceShapeDialog::MarkerPlace(int index) const {
+    return view_->Place(session_.Points()[index]);
+}
+
+void FaceShapeDialog::WaitForModel() {
+    finding_ = !loader_.Ready();
+    if (finding_) {
+        status_->setText(Text(face_texts::kFinding));
+        find_->setEnabled(false);
+        poll_->start();
+        return;
+    }
+    poll_->stop();
+    if (loader_.Problem()) {
+        const bool missing = loader_.Problem()->Problem() == ModelProblem::Missing;
+        const QString reason = Text(missing ? face_texts::kNoModel : face_texts::kDamagedModel) +
+                               Text("。") + Text(face_texts::kPlaceByHand);
+        status_->setText(reason);
+        find_->setEnabled(false);
+        find_->setToolTip(reason);
+        return;
+    }
+    find_->setEnabled(true);
+    if (!moved_) FindFace();
+}
+
+void FaceShapeDialog::FindFace() {
+    LandmarkFinder* finder = loader_.Wait();
+    if (finder == nullptr) return;
+    const std::optional<Landmarks> landmarks = finder->Find(session_.Document().Relief());
+    session_.UseLandmarks(landmarks);
+    status_->setText(landmarks
+                         ? Text(face_texts::kFound)
+                         : Text(face_texts::kNoFace) + Text("。") + Text(face_texts::kPlaceByHand));
+    Changed();
+}
+
+void FaceShapeDialog::Changed() {
+    view_->update();
+    if (reliefChanged_) reliefChanged_();
+}
+
+void FaceShapeDialog::accept() {
+    poll_->stop();
+    ProgramSettings().setValue(QString::fromUtf8(kDepthKey), session_.DepthRatio());
+    session_.Accept();
+    if (reliefChanged_) reliefChanged_();
+    QDialog::accept();
+}
+
+void FaceShapeDialog::reject() {
+    poll_->stop();
+    session_.Cancel();
+    if (reliefChanged_) reliefChanged_();
+    QDialog::reject();
+}

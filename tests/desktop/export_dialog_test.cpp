@@ -1,0 +1,109 @@
+// The export dialog's fields as people type them: full-width digits from a
+// Japanese input method, the smallest width, and a dialog that keeps its
+// width while the lines below the fields change.
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "desktop/export_dialog.h"
+#include "tests/desktop/window_fixture.h"
+#include "tests/support/test_window.h"
+#include "ui/control_ids.h"
+
+namespace {
+
+// The sample face opened in a headless window.
+struct LoadedWindow {
+    LoadedWindow() {
+        w.host.QueueAnswer(VORNEL_SOURCE_DIR "/samples/face-130x150.bmp");
+        w->SendCommand(ids::kOpenImage);
+    }
+    TestWindow w;
+};
+
+}  // namespace
+
+class ExportDialogTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        SetUpTestApplication();
+        QVERIFY(settings_.Start());
+    }
+    void init() { TestSettings::Clear(); }
+
+    void readsFullWidthDigitsAndRefusesNarrowSolids() {
+        LoadedWindow loaded;
+        ExportDialog dialog(loaded.w->Relief());
+        const QString kNarrow = QStringLiteral("幅は5 mm以上にしてください");
+        const struct {
+            const char* typed;
+            double width;  // 0: refused
+            QString reason;
+        } cases[] = {
+            {"１００", 100.0, {}},
+            {"１２．５", 12.5, {}},
+            {"12.5", 12.5, {}},
+            {"\u3000８０\u3000", 80.0, {}},  // ideographic blanks around it
+            {"＋２０", 20.0, {}},
+            {"5", 5.0, {}},
+            {"－５", 0.0, QStringLiteral("幅には0より大きい数を入力してください")},
+            {"−５", 0.0, QStringLiteral("幅には0より大きい数を入力してください")},
+            {"４．５", 0.0, kNarrow},
+            {"4.999", 0.0, kNarrow},
+            {"0.001", 0.0, kNarrow},
+            {"１００ｍｍ", 0.0, QStringLiteral("幅には数を入力してください")},
+        };
+        for (const auto& c : cases) {
+            dialog.WidthField()->setText(QString::fromUtf8(c.typed));
+            const bool accepted = c.width > 0.0;
+            QVERIFY2(dialog.OkButton()->isEnabled() == accepted, c.typed);
+            QVERIFY2(dialog.ReasonLabel()->text() == c.reason, c.typed);
+            if (accepted) {
+                dialog.accept();
+                QVERIFY2(dialog.Size().widthMm == c.width, c.typed);
+            }
+        }
+        // The other fields read full-width digits as well.
+        dialog.WidthField()->setText(QStringLiteral("１００"));
+        dialog.DepthScaleField()->setText(QStringLiteral("０．５"));
+        dialog.BaseField()->setText(QStringLiteral("３"));
+        dialog.accept();
+        QCOMPARE(dialog.Size().depthScale, 0.5);
+        QCOMPARE(dialog.Size().baseMm, 3.0);
+    }
+
+    void aRememberedWidthBelowTheSmallestIsNotUsed() {
+        QSettings(QStringLiteral("Vornel"), QStringLiteral("Vornel"))
+            .setValue(QStringLiteral("export/widthMm"), 0.001);
+        LoadedWindow loaded;
+        ExportDialog dialog(loaded.w->Relief());
+        QCOMPARE(dialog.WidthField()->text(), QStringLiteral("100"));
+    }
+
+    void keepsItsWidthWhileTyping() {
+        LoadedWindow loaded;
+        ExportDialog dialog(loaded.w->Relief());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const int width = dialog.width();
+        // Short and long reasons, a long summary, an empty line.
+        for (const char* typed : {"abc", "", "4", "10001", "9999.75", "1", "100"}) {
+            dialog.WidthField()->setText(QString::fromUtf8(typed));
+            dialog.DepthScaleField()->setText(QStringLiteral("1000"));
+            QCoreApplication::processEvents();
+            QVERIFY2(dialog.width() == width, typed);
+            QVERIFY2(dialog.sizeHint().width() <= width, typed);
+        }
+    }
+
+private:
+    TestSettings settings_;
+};
+
+QTEST_MAIN(ExportDialogTest)
+#include "export_dialog_test.moc"

@@ -1,0 +1,262 @@
+// The export dialog, the menu item that runs it and what it writes, on the
+// headless window logic.
+#include <sys/resource.h>
+
+#include <csignal>
+#include <fstream>
+
+#include <QAction>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "desktop/export_action.h"
+#include "desktop/export_dialog.h"
+#include "tests/desktop/window_fixture.h"
+#include "tests/support/test_window.h"
+#include "ui/control_ids.h"
+
+namespace {
+
+const QString kSample = QStringLiteral(VORNEL_SOURCE_DIR "/samples/face-130x150.bmp");
+
+// The sample face opened in a headless window.
+struct LoadedWindow {
+    LoadedWindow() {
+        w.host.QueueAnswer(kSample.toStdString());
+        w->SendCommand(ids::kOpenImage);
+    }
+    TestWindow w;
+};
+
+// While it lives, files of this process cannot grow past 4 KiB: writes fail
+// as on a full disk.
+class FullDisk {
+public:
+    FullDisk() {
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit lowered = previous_;
+        lowered.rlim_cur = 4096;
+        setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FullDisk() {
+        setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+
+private:
+    rlimit previous_{};
+    void (*previousHandler_)(int) = nullptr;
+};
+
+// Answers the size dialog with a width and OK, then the file dialog with a
+// path and a file type; keeps the text of a message box that follows.
+void AnswerExportDialogs(const QString& width, const QString& path, const QString& type,
+                         QString* messageText) {
+    WhenModalShown([=](QWidget* shown) {
+        auto* sizeDialog = qobject_cast<ExportDialog*>(shown);
+        if (sizeDialog == nullptr) return;
+        sizeDialog->WidthField()->setText(width);
+        WhenModalShown([=](QWidget* shown) {
+            auto* files = qobject_cast<QFileDialog*>(shown);
+            if (files == nullptr) return;
+            WhenModalShown([=](QWidget* shown) {
+                if (auto* box = qobject_cast<QMessageBox*>(shown)) {
+                    *messageText = box->text();
+                    box->accept();
+                }
+            });
+            files->selectNameFilter(type);
+            files->selectFile(path);
+            static_cast<QDialog*>(files)->accept();  // QFileDialog keeps it protected
+        });
+        QTest::mouseClick(sizeDialog->OkButton(), Qt::LeftButton);
+    });
+}
+
+}  // namespace
+
+class ExportTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        SetUpTestApplication();
+        QVERIFY(settings_.Start());
+    }
+    void init() { TestSettings::Clear(); }
+
+    void dialogShowsTheSizeAndRefusesBadValues() {
+        LoadedWindow loaded;
+        ExportDialog dialog(loaded.w->Relief());
+        QCOMPARE(dialog.WidthField()->text(), QStringLiteral("100"));
+        QCOMPARE(dialog.DepthScaleField()->text(), QStringLiteral("1"));
+        QCOMPARE(dialog.BaseField()->text(), QStringLiteral("2"));
+        QVERIFY(dialog.OkButton()->isEnabled());
+        QVERIFY(dialog.SummaryLabel()->text().startsWith(QStringLiteral("外形 100.0 × 115.5 × ")));
+        QVERIFY(dialog.SummaryLabel()->text().endsWith(QStringLiteral("三角形 40108 個")));
+
+        struct Case {
+            QLineEdit* field;
+            const char* text;
+            const char* reason;
+        };
+        const Case cases[] = {
+            {dialog.WidthField(), "0", "幅には0より大きい数を入力してください"},
+            {dialog.WidthField(), "-3", "幅には0より大きい数を入力してください"},
+            {dialog.WidthField(), "abc", "幅には数を入力してください"},
+            {dialog.WidthField(), "", "幅には数を入力してください"},
+            {dialog.WidthField(), "10001", "幅は10000 mm以下にしてください"},
+            {dialog.DepthScaleField(), "1000.5", "奥行きの倍率は1000以下にしてください"},
+            {dialog.BaseField(), "0", "台の厚さには0より大きい数を入力してください"},
+        };
+        for (const Case& c : cases) {
+            const QString before = c.field->text();
+            c.field->setText(QString::fromUtf8(c.text));
+            QVERIFY2(!dialog.OkButton()->isEnabled(), c.text);
+            QCOMPARE(dialog.ReasonLabel()->text(), QString::fromUtf8(c.reason));
+            QTest::keyClick(&dialog, Qt::Key_Return);
+            QVERIFY(dialog.result() != QDialog::Accepted);
+            c.field->setText(before);
+            QVERIFY(dialog.OkButton()->isEnabled());
+            QVERIFY(dialog.ReasonLabel()->text().isEmpty());
+        }
+        // 50 mm wide: the pitch halves, so does the depth above the 3 mm base.
+        dialog.WidthField()->setText(QStringLiteral("50"));
+        dialog.BaseField()->setText(QStringLiteral("3"));
+        QVERIFY(dialog.SummaryLabel()->text().startsWith(
+            QStringLiteral("外形 50.0 × 57.8 × 3.0 mm")));  // flat: only the base
+    }
+
+    void valuesAreRememberedForTheNextExport() {
+        LoadedWindow loaded;
+        {
+            ExportDialog dialog(loaded.w->Relief());
+            dialog.WidthField()->setText(QStringLiteral("62.5"));
+            dialog.DepthScaleField()->setText(QStringLiteral("0.5"));
+            dialog.BaseField()->setText(QStringLiteral("4"));
+            dialog.accept();
+            QCOMPARE(dialog.Size().widthMm, 62.5);
+        }
+        {
+            ExportDialog dialog(loaded.w->Relief());
+            QCOMPARE(dialog.WidthField()->text(), QStringLiteral("62.5"));
+            QCOMPARE(dialog.DepthScaleField()->text(), QStringLiteral("0.5"));
+            QCOMPARE(dialog.BaseField()->text(), QStringLiteral("4"));
+            dialog.WidthField()->setText(QStringLiteral("70"));
+            dialog.reject();
+        }
+        ExportDialog dialog(loaded.w->Relief());
+        QCOMPARE(dialog.WidthField()->text(), QStringLiteral("62.5"));
+    }
+
+    void menuItemIsGrayedUntilAPictureIsOpen() {
+        TestWindow w;
+        QWidget parent;
+        ExportAction item(*w, &parent);
+        QCOMPARE(item.Action()->text(), QStringLiteral("3Dデータを書き出す(&E)..."));
+        QVERIFY(!item.Action()->isEnabled());
+        w.host.QueueAnswer(kSample.toStdString());
+        w->SendCommand(ids::kOpenImage);
+        QVERIFY(item.Action()->isEnabled());
+    }
+
+    void theChosenFileTypeIsWritten() {
+        LoadedWindow loaded;
+        QWidget parent;
+        ExportAction item(*loaded.w, &parent);
+        QTemporaryDir folder;
+        QString message;
+        AnswerExportDialogs(QStringLiteral("40"), folder.filePath(QStringLiteral("face")),
+                            QStringLiteral("PLY、頂点色付き (*.ply)"), &message);
+        item.Action()->trigger();
+        QVERIFY2(message.isEmpty(), qPrintable(message));
+        QFile ply(folder.filePath(QStringLiteral("face.ply")));
+        QVERIFY(ply.open(QIODevice::ReadOnly));
+        QVERIFY(ply.readAll().startsWith("ply\nformat binary_little_endian 1.0\n"));
+        QCOMPARE(QSettings(QStringLiteral("Vornel"), QStringLiteral("Vornel"))
+                     .value(QStringLiteral("export/widthMm"))
+                     .toDouble(),
+                 40.0);
+    }
+
+    void aFailedWriteIsReportedWithThePathAndLeavesNoFile() {
+        LoadedWindow loaded;
+        QWidget parent;
+        ExportAction item(*loaded.w, &parent);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("face.stl"));
+        QString message;
+        AnswerExportDialogs(QStringLiteral("100"), path, QStringLiteral("STL (*.stl)"), &message);
+        {
+            const FullDisk full;
+            item.Action()->trigger();
+        }
+        QVERIFY2(message.contains(path), qPrintable(message));
+        QVERIFY2(message.contains(QStringLiteral("File too large")), qPrintable(message));
+        QVERIFY(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    }
+
+    void anObjExportAsksOnceBeforeReplacingAnyOfItsFiles() {
+        // keep.mtl and keep.png are there, keep.obj is not: one question names
+        // both; No leaves them as they were, Yes replaces all three.
+        LoadedWindow loaded;
+        QWidget parent;
+        ExportAction item(*loaded.w, &parent);
+        QTemporaryDir folder;
+        const QString obj = folder.filePath(QStringLiteral("keep.obj"));
+        const QString mtl = folder.filePath(QStringLiteral("keep.mtl"));
+        const QString png = folder.filePath(QStringLiteral("keep.png"));
+        for (const QString& old : {mtl, png}) {
+            QFile file(old);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("mine");
+        }
+        const auto contents = [](const QString& path) {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        for (const QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
+            QString question;
+            WhenModalShown([=, &question](QWidget* shown) {
+                auto* sizeDialog = qobject_cast<ExportDialog*>(shown);
+                QVERIFY(sizeDialog != nullptr);
+                WhenModalShown([=, &question](QWidget* shown) {
+                    auto* files = qobject_cast<QFileDialog*>(shown);
+                    QVERIFY(files != nullptr);
+                    WhenModalShown([=, &question](QWidget* shown) {
+                        auto* box = qobject_cast<QMessageBox*>(shown);
+                        QVERIFY(box != nullptr);
+                        question = box->text();
+                        box->button(answer)->click();
+                    });
+                    files->selectNameFilter(QStringLiteral("OBJ、テクスチャ付き (*.obj)"));
+                    files->selectFile(obj);
+                    static_cast<QDialog*>(files)->accept();
+                });
+                QTest::mouseClick(sizeDialog->OkButton(), Qt::LeftButton);
+            });
+            item.Action()->trigger();
+            QCOMPARE(question,
+                     QStringLiteral("次のファイルは既に存在します。\n%1\n%2\n置き換えますか?")
+                         .arg(mtl, png));
+            const bool replaced = answer == QMessageBox::Yes;
+            QCOMPARE(QFile::exists(obj), replaced);
+            QCOMPARE(contents(mtl) == "mine", !replaced);
+            QCOMPARE(contents(png).startsWith("\x89PNG"), replaced);
+        }
+    }
+
+private:
+    TestSettings settings_;
+};
+
+QTEST_MAIN(ExportTest)
+#include "export_test.moc"

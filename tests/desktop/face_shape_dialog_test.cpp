@@ -1,0 +1,164 @@
+// The dialog "顔の形を付ける" and its Edit menu item: markers dragged and
+// nudged, the live relief, the depth remembered, Cancel restoring the relief
+// bit for bit, OK making one step, the model loading without blocking.
+#include <cstring>
+
+#include <QAction>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "face/landmark_model_loader.h"
+#include "history/relief_history.h"
+#include "desktop/face_shape_dialog.h"
+#include "desktop/history_actions.h"
+#include "desktop/relief_window.h"
+#include "tests/desktop/window_fixture.h"
+#include "tests/support/test_window.h"
+#include "ui/control_ids.h"
+
+namespace {
+
+constexpr char kSample[] = VORNEL_SOURCE_DIR "/samples/face-130x150.bmp";
+constexpr char kInstalledModel[] = "/usr/share/dlib/shape_predictor_68_face_landmarks.dat";
+constexpr int kLoadDeadlineMs = 60000;
+
+struct LoadedWindow {
+    LoadedWindow() : history(*w.dlg) {
+        w.host.QueueAnswer(std::string(kSample));
+        w->SendCommand(ids::kOpenImage);
+        original = Depths();
+    }
+    std::vector<float> Depths() const {
+        std::vector<float> depths;
+        for (const FacePoint& p : w.dlg->Relief().points) depths.push_back(p.x);
+        return depths;
+    }
+    bool Unchanged() const {
+        const std::vector<float> now = Depths();
+        return std::memcmp(now.data(), original.data(), now.size() * sizeof(float)) == 0;
+    }
+    TestWindow w;
+    ReliefHistory history;
+    std::vector<float> original;
+};
+
+}  // namespace
+
+class FaceShapeDialogTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        SetUpTestApplication();
+        QVERIFY(settings_.Start());
+    }
+    void init() { TestSettings::Clear(); }
+
+    void withoutTheModelTheMarkersAreDraggedAndCancelRestores() {
+        LoadedWindow loaded;
+        LandmarkModelLoader loader("/nonexistent/model.dat");
+        int changes = 0;
+        FaceShapeDialog dialog(*loaded.w.dlg, loader, [&changes] { ++changes; });
+        dialog.show();
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog.Finding(), kLoadDeadlineMs);
+        // No model: the button is grayed and the reason is shown.
+        QVERIFY(!dialog.FindButton()->isEnabled());
+        QVERIFY(dialog.StatusLabel()->text().contains(QStringLiteral("モデルがありません")));
+        QVERIFY(!loaded.Unchanged());  // the average face is shown at once
+
+        // Drag the nose tip 5 pixels right and 2 down (4 screen pixels a pixel).
+        const KeyPoints before = dialog.Session().Points();
+        const QPoint from = dialog.MarkerPlace(2);
+        QTest::mousePress(dialog.PictureView(), Qt::LeftButton, {}, from);
+        QTest::mouseMove(dialog.PictureView(), from + QPoint(20, 8));
+        QTest::mouseRelease(dialog.PictureView(), Qt::LeftButton, {}, from + QPoint(20, 8));
+        const BitmapPoint nose = dialog.Session().Points()[2];
+        QCOMPARE(nose.x, before[2].x + 5);
+        QCOMPARE(nose.y, before[2].y + 2);
+        const std::vector<float> dragged = loaded.Depths();
+        QVERIFY(changes > 0);
+
+        // Tab picks the next marker, the arrows move it.
+        dialog.PictureView()->setFocus();
+        QTest::keyClick(dialog.PictureView(), Qt::Key_Tab);
+        QCOMPARE(dialog.Session().Selected(), 3);
+        QTest::keyClick(dialog.PictureView(), Qt::Key_Up);
+        QCOMPARE(dialog.Session().Points()[3].y, before[3].y - 1);
+
+        dialog.DepthBox()->setValue(0.7);
+        QCOMPARE(dialog.Session().DepthRatio(), 0.7);
+        QVERIFY(loaded.Depths() != dragged);
+
+        dialog.reject();
+        QVERIFY(loaded.Unchanged());
+        QVERIFY(!loaded.history.NextUndo().has_value());
+    }
+
+    void okIsOneStepAndTheDepthIsRemembered() {
+        LoadedWindow loaded;
+        LandmarkModelLoader loader("/nonexistent/model.dat");
+        {
+            FaceShapeDialog dialog(*loaded.w.dlg, loader, {});
+            dialog.DepthBox()->setValue(0.5);
+            QTest::keyClick(dialog.PictureView(), Qt::Key_Left);
+            dialog.accept();
+        }
+        QCOMPARE(loaded.history.NextUndo(), std::optional<StepKind>(StepKind::Face));
+        QVERIFY(!loaded.Unchanged());
+        loaded.history.Undo();
+        QVERIFY(loaded.Unchanged());
+        QVERIFY(!loaded.history.NextUndo().has_value());
+        FaceShapeDialog again(*loaded.w.dlg, loader, {});
+        QCOMPARE(again.DepthBox()->value(), 0.5);
+    }
+
+    void theModelLoadsWhileTheDialogStaysUsable() {
+        if (!QFile::exists(QString::fromUtf8(kInstalledModel)))
+            QSKIP("no landmark model installed");
+        LoadedWindow loaded;
+        LandmarkModelLoader loader(kInstalledModel);
+        FaceShapeDialog dialog(*loaded.w.dlg, loader, {});
+        dialog.show();
+        // Still loading: the dialog answers and says it is finding the face.
+        if (dialog.Finding()) {
+            QVERIFY(dialog.StatusLabel()->text().contains(QStringLiteral("探しています")));
+            QVERIFY(!dialog.FindButton()->isEnabled());
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog.Finding(), kLoadDeadlineMs);
+        QVERIFY(dialog.FindButton()->isEnabled());
+        QVERIFY(dialog.Session().FollowsLandmarks());
+        // The eyes found lie on the sample's eyes (about 46,66 and 78,68).
+        QVERIFY(std::abs(dialog.Session().Points()[0].x - 46.5) < 3);
+        QVERIFY(std::abs(dialog.Session().Points()[1].x - 77.5) < 3);
+        dialog.reject();
+        QVERIFY(loaded.Unchanged());
+    }
+
+    void editMenuItemIsGrayedUntilAPictureIsOpenAndStaysLast() {
+        WindowFixture fixture;
+        ReliefHistory history(*fixture.dlg);
+        HistoryActions actions(history);
+        ReliefWindow solid(*fixture.dlg, &fixture.window);
+        actions.AddTo(solid.EditMenu());
+        const QList<QAction*> items = solid.EditMenu()->actions();
+        QAction* face = items.last();
+        QCOMPARE(face->text(), QStringLiteral("顔の形を付ける(&A)..."));
+        QVERIFY(items[items.size() - 2]->isSeparator());
+        QCOMPARE(items.first(), actions.Undo());
+        QVERIFY(!face->isEnabled());
+        fixture.host.QueueFileDialogAnswer(kSample);
+        fixture.window.MenuItem(ids::kOpenImage)->trigger();
+        QVERIFY(face->isEnabled());
+    }
+
+private:
+    TestSettings settings_;
+};
+
+QTEST_MAIN(FaceShapeDialogTest)
+#include "face_shape_dialog_test.moc"
