@@ -131,7 +131,9 @@ TEST(ReliefSolid, ThreeByTwoRidgeScaledOverItsLowestPoint) {
 }
 
 TEST(ReliefSolid, UnevenReliefsAreClosedWithTheHeightFieldsVolume) {
-    for (auto [width, height] : {std::pair{2, 7}, std::pair{7, 2}, std::pair{9, 6}}) {
+    for (const auto& sides : {std::pair{2, 7}, std::pair{7, 2}, std::pair{9, 6}}) {
+        const int width = sides.first;  // plain names: lambdas below capture them
+        const int height = sides.second;
         TestWindow w;
         auto depth = [](int i) { return static_cast<float>((i * 37) % 11) / 4.0f - 1.0f; };
         SetModel(*w, width, height, depth);
