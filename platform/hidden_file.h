@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // A hidden file that a save writes beside the file it is for, in the same
