@@ -30,7 +30,9 @@
 //  4. Every folder the renames touched is synced. Only when all succeed is
 //     the set on the disk; if one fails, the renames are taken back as in 3
 //     before the failure is reported, so the folder shows every old file and
-//     no new one, as when the set failed in 1 or 2.
+//     no new one, as when the set failed in 1 or 2. (Which names a crash at
+//     that moment would leave on the disk, a folder that cannot be synced
+//     does not say; the folders are synced once more, hoping.)
 //  5. The kept files are removed.
 //
 // A kept file that cannot be put back is left where it is rather than lost.
