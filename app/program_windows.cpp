@@ -32,6 +32,8 @@ ProgramWindows::ProgramWindows(std::string programFile)
       exporter(*logic, &solid) {
     host.Attach(window);
     historyActions.AttachTo(window);
+    // A click of an ellipse can be taken back before any step is done.
+    QObject::connect(&window, &ZelkWindow::Handled, &historyActions, &HistoryActions::ShowState);
     historyActions.AddTo(solid.EditMenu());
     FillFileMenu();
     ShareKeysWithMainWindow();

@@ -11,10 +11,10 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "desktop/program_settings.h"
 #include "face/landmark_model_loader.h"
 #include "glue/face_shape_step.h"
 #include "model/face_model.h"
-#include "desktop/program_settings.h"
 
 namespace {
 
@@ -152,11 +152,8 @@ double RememberedDepth() {
 }  // namespace
 
 FaceShapeDialog::FaceShapeDialog(ReliefDocument& document, LandmarkModelLoader& loader,
-                                 std::function<void()> reliefChanged, QWidget* parent)
-    : QDialog(parent),
-      session_(document, RememberedDepth()),
-      loader_(loader),
-      reliefChanged_(std::move(reliefChanged)) {
+                                 QWidget* parent)
+    : QDialog(parent), session_(document, RememberedDepth()), loader_(loader) {
     setWindowTitle(Text(kTitle));
     view_ = new MarkerView(*this, PictureOf(document.Relief()));
 
@@ -204,7 +201,6 @@ FaceShapeDialog::FaceShapeDialog(ReliefDocument& document, LandmarkModelLoader& 
     loader_.Start();
     WaitForModel();
     view_->setFocus();
-    if (reliefChanged_) reliefChanged_();
 }
 
 FaceShapeDialog::~FaceShapeDialog() = default;
@@ -248,22 +244,17 @@ void FaceShapeDialog::FindFace() {
     Changed();
 }
 
-void FaceShapeDialog::Changed() {
-    view_->update();
-    if (reliefChanged_) reliefChanged_();
-}
+void FaceShapeDialog::Changed() { view_->update(); }
 
 void FaceShapeDialog::accept() {
     poll_->stop();
     ProgramSettings().setValue(QString::fromUtf8(kDepthKey), session_.DepthRatio());
     session_.Accept();
-    if (reliefChanged_) reliefChanged_();
     QDialog::accept();
 }
 
 void FaceShapeDialog::reject() {
     poll_->stop();
     session_.Cancel();
-    if (reliefChanged_) reliefChanged_();
     QDialog::reject();
 }

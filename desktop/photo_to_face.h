@@ -2,9 +2,9 @@
 
 #include <QString>
 
+class MainWindowCommands;
 class QtWindowHost;
 class QWidget;
-class ZelkWindow;
 
 // The ways from any picture to an opened face: the crop dialog makes a face
 // bitmap, saves it where the user says and opens it in the main window
@@ -16,18 +16,18 @@ class ZelkWindow;
 inline constexpr char kMakeFaceMenuText[] = "写真から顔画像を作る(&P)...";
 
 // The menu item: a file dialog for pictures first.
-void ChoosePhotoAndMakeFace(QtWindowHost& host, ZelkWindow& mainWindow, QWidget* parent);
+void ChoosePhotoAndMakeFace(QtWindowHost& host, MainWindowCommands& mainWindow, QWidget* parent);
 
 // The crop dialog for this photograph, then the save dialog, then the open.
-void MakeFaceFromPhoto(const QString& photoPath, QtWindowHost& host, ZelkWindow& mainWindow,
+void MakeFaceFromPhoto(const QString& photoPath, QtWindowHost& host, MainWindowCommands& mainWindow,
                        QWidget* parent);
 
 // A file named at start-up or dropped on a window: a relief model opens as
 // "立体画像を開く(&C)" opens it, a bitmap that "画像を開く(&O)" accepts opens
 // directly, any other picture goes through the crop dialog.
-void OpenPicture(const QString& path, QtWindowHost& host, ZelkWindow& mainWindow);
+void OpenPicture(const QString& path, QtWindowHost& host, MainWindowCommands& mainWindow);
 
 // Lets a window (the main window by default) take pictures and models
 // dropped on it (through OpenPicture).
-void AcceptPictureDrops(QtWindowHost& host, ZelkWindow& mainWindow, QWidget& target);
-void AcceptPictureDrops(QtWindowHost& host, ZelkWindow& mainWindow);
+void AcceptPictureDrops(QtWindowHost& host, MainWindowCommands& mainWindow, QWidget& target);
+void AcceptPictureDrops(QtWindowHost& host, MainWindowCommands& mainWindow);

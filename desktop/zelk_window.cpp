@@ -15,12 +15,12 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
-#include "glue/unsaved_changes.h"
 #include "desktop/action_guard.h"
 #include "desktop/client_area.h"
 #include "desktop/picture_files.h"
 #include "desktop/pixel_view.h"
 #include "desktop/save_question.h"
+#include "glue/unsaved_changes.h"
 #include "ui/control_ids.h"
 #include "ui/dialog_template.h"
 #include "ui/zelk_dlg.h"
@@ -106,9 +106,10 @@ ZelkWindow::ZelkWindow(CZelkDlg& logic, QWidget* parent)
     // No window manager may be there to turn Alt+F4 into a close.
     auto* altF4 = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this);
     connect(altF4, &QShortcut::activated, this, [this] { Cancel(); });
+    logic_.AddObserver(*this);
 }
 
-ZelkWindow::~ZelkWindow() = default;
+ZelkWindow::~ZelkWindow() { logic_.RemoveObserver(*this); }
 
 void ZelkWindow::BuildMenu() {
     for (const dt::PopupTemplate& popup : dt::MainDialog().menu) {
@@ -244,6 +245,9 @@ void ZelkWindow::Cancel() {
 void ZelkWindow::RefreshViews() {
     for (PixelView* view : views_) view->Refresh();
 }
+
+// A change made by another window (an undo, a face shape, its previews).
+void ZelkWindow::ReliefChanged(ReliefChange /*change*/) { RefreshViews(); }
 
 void ZelkWindow::reject() { Cancel(); }
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "glue/face_shape_step.h"
+
 namespace {
 
 // A marker keeps this far inside the bitmap's edge (a pixel's half).
@@ -90,7 +92,7 @@ void FaceShapeSession::Accept() {
     ended_ = true;
     // The step's "before" is the relief as it was, not the last preview.
     document_.ApplyDepths(original_, ReliefChange::Previewed);
-    document_.ApplyDepths(shaped, ReliefChange::FaceShaped);
+    ApplyFaceDepths(document_, shaped);
 }
 
 void FaceShapeSession::Cancel() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "face/face_depths.h"
 #include "model/relief_document.h"
 
@@ -7,6 +9,11 @@
 // "顔の形": every depth replaced, the main window's views drawn again.
 // False, and nothing changed, when no relief is open.
 bool ApplyFaceShape(ReliefDocument& document, const FaceGuide& guide, double depthRatio);
+
+// The step itself, for depths already worked out. Like a sweep, it ends an
+// ellipse picked in part (its clicks are lost), so that the next undo takes
+// back the face shape and not a click made before it.
+bool ApplyFaceDepths(ReliefDocument& document, std::span<const float> depths);
 
 // The texts the window shows about the face shape.
 namespace face_texts {

@@ -12,11 +12,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "face/landmark_model_loader.h"
-#include "history/relief_history.h"
 #include "desktop/face_shape_dialog.h"
 #include "desktop/history_actions.h"
 #include "desktop/relief_window.h"
+#include "face/landmark_model_loader.h"
+#include "history/relief_history.h"
 #include "tests/desktop/window_fixture.h"
 #include "tests/support/test_window.h"
 #include "ui/control_ids.h"
@@ -62,8 +62,7 @@ private slots:
     void withoutTheModelTheMarkersAreDraggedAndCancelRestores() {
         LoadedWindow loaded;
         LandmarkModelLoader loader("/nonexistent/model.dat");
-        int changes = 0;
-        FaceShapeDialog dialog(*loaded.w.dlg, loader, [&changes] { ++changes; });
+        FaceShapeDialog dialog(*loaded.w.dlg, loader);
         dialog.show();
         QTRY_VERIFY_WITH_TIMEOUT(!dialog.Finding(), kLoadDeadlineMs);
         // No model: the button is grayed and the reason is shown.
@@ -81,7 +80,6 @@ private slots:
         QCOMPARE(nose.x, before[2].x + 5);
         QCOMPARE(nose.y, before[2].y + 2);
         const std::vector<float> dragged = loaded.Depths();
-        QVERIFY(changes > 0);
 
         // Tab picks the next marker, the arrows move it.
         dialog.PictureView()->setFocus();
@@ -103,7 +101,7 @@ private slots:
         LoadedWindow loaded;
         LandmarkModelLoader loader("/nonexistent/model.dat");
         {
-            FaceShapeDialog dialog(*loaded.w.dlg, loader, {});
+            FaceShapeDialog dialog(*loaded.w.dlg, loader);
             dialog.DepthBox()->setValue(0.5);
             QTest::keyClick(dialog.PictureView(), Qt::Key_Left);
             dialog.accept();
@@ -113,7 +111,7 @@ private slots:
         loaded.history.Undo();
         QVERIFY(loaded.Unchanged());
         QVERIFY(!loaded.history.NextUndo().has_value());
-        FaceShapeDialog again(*loaded.w.dlg, loader, {});
+        FaceShapeDialog again(*loaded.w.dlg, loader);
         QCOMPARE(again.DepthBox()->value(), 0.5);
     }
 
@@ -122,7 +120,7 @@ private slots:
             QSKIP("no landmark model installed");
         LoadedWindow loaded;
         LandmarkModelLoader loader(kInstalledModel);
-        FaceShapeDialog dialog(*loaded.w.dlg, loader, {});
+        FaceShapeDialog dialog(*loaded.w.dlg, loader);
         dialog.show();
         // Still loading: the dialog answers and says it is finding the face.
         if (dialog.Finding()) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 #include "glue/face_shape_step.h"
 #include "history/relief_history.h"
@@ -52,6 +53,41 @@ TEST(FaceShapeStep, IsOneStepThatUndoesAndRedoesExactly) {
     EXPECT_EQ(s.history.NextUndo(), StepKind::Raise);
     s.history.Redo();
     EXPECT_TRUE(SameBits(Depths(s.Relief()), shaped));
+}
+
+TEST(FaceShapeStep, EndsAHalfPickedEllipseSoThatUndoTakesBackTheFace) {
+    const struct {
+        const char* name;
+        std::function<void(ShapedSample&)> shape;
+    } ways[] = {
+        {"the step",
+         [](ShapedSample& s) {
+             const KeyPoints keys = AverageKeyPoints(s.Relief().width, s.Relief().height);
+             ASSERT_TRUE(ApplyFaceShape(*s.dlg, {keys, std::nullopt}, 0.35));
+         }},
+        {"the dialog's OK",
+         [](ShapedSample& s) {
+             FaceShapeSession session(*s.dlg, 0.35);
+             session.Accept();
+         }},
+    };
+    const ClientPoint clicks[] = {{150, 40}, {220, 42}};
+    for (const auto& way : ways)
+        for (int picked = 1; picked <= 2; ++picked) {
+            SCOPED_TRACE(std::string(way.name) + ", clicks " + std::to_string(picked));
+            ShapedSample s;
+            for (int i = 0; i < picked; ++i) {
+                s.host.SetCursor(clicks[i]);
+                s.dlg->SendLButtonDown();
+            }
+            ASSERT_EQ(s.Relief().pickedClicks, picked);
+            way.shape(s);
+            EXPECT_EQ(s.Relief().pickedClicks, 0);
+            EXPECT_EQ(s.history.NextUndo(), StepKind::Face);
+            s.history.Undo();
+            EXPECT_TRUE(SameBits(Depths(s.Relief()), s.before));
+            EXPECT_EQ(s.history.NextUndo(), StepKind::Raise);
+        }
 }
 
 TEST(FaceShapeStep, NeedsAnOpenRelief) {
