@@ -218,7 +218,7 @@ TEST(ExportCommand, OverwriteReplacesEveryFileOfTheExport) {
     ObjNeighbours n;
     for (const char* there : {"keep.obj", "keep.mtl", "keep.png"})
         n.dir.Write(there, ObjNeighbours::kMine);
-    const ExportRun run = Export({n.face, n.Path("keep.obj"), "--overwrite"});
+    const ExportRun run = Export({n.face, n.Path("keep.obj"), "--overwrite", "--cell", "points"});
     EXPECT_EQ(run.status, 0) << run.err;
     for (const char* replaced : {"keep.obj", "keep.mtl", "keep.png"})
         EXPECT_FALSE(n.Mine(replaced)) << replaced;
@@ -229,9 +229,9 @@ TEST(ExportCommand, OverwriteReplacesEveryFileOfTheExport) {
 TEST(ExportCommand, TheNamedOutputIsReplaced) {
     ObjNeighbours n;
     for (const std::vector<std::string>& args :
-         {std::vector<std::string>{n.face, n.Path("keep.stl")},
-          std::vector<std::string>{"--overwrite", n.face, n.Path("keep.stl")},
-          std::vector<std::string>{n.face, n.Path("keep.obj")}}) {
+         {std::vector<std::string>{"--cell", "points", n.face, n.Path("keep.stl")},
+          std::vector<std::string>{"--overwrite", "--cell", "points", n.face, n.Path("keep.stl")},
+          std::vector<std::string>{"--cell", "points", n.face, n.Path("keep.obj")}}) {
         n.dir.Write("keep.stl", ObjNeighbours::kMine);
         n.dir.Write("keep.obj", ObjNeighbours::kMine);
         const ExportRun run = Export(args);
