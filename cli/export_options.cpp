@@ -6,6 +6,7 @@
 
 #include "cli/option_parser.h"
 #include "export/export_files.h"
+#include "export/export_plan.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ constexpr SizeOption kSizeOptions[] = {
 void AddExportOptions(CLI::App& app, ExportOptionTexts& texts) {
     for (const SizeOption& option : kSizeOptions)
         AddValueOption(app, option.name, texts.*option.text, "");
+    AddValueOption(app, "--cell", texts.cell, "");
     app.add_flag("--surface-only", texts.surfaceOnly);
     app.add_flag("--overwrite", texts.overwrite);
 }
@@ -41,6 +43,9 @@ ExportOptions ReadExportOptions(const ExportOptionTexts& texts) {
         if (auto error = ParseSizeField(option.field, *text, options.size.*option.value))
             throw std::invalid_argument(EnglishReason(*error) + ": " + *text);
     }
+    if (texts.cell)
+        if (auto error = ParseCellSize(*texts.cell, options.cellMm))
+            throw std::invalid_argument(EnglishReason(*error) + ": " + *texts.cell);
     return options;
 }
 

@@ -12,14 +12,15 @@ class App;
 }
 
 // The options shared by `vornel-cli export` and the window-script line
-// `export`: --width-mm W, --depth-scale S, --base-mm B, --surface-only,
-// --overwrite.
+// `export`: --width-mm W, --depth-scale S, --base-mm B, --cell MM|points,
+// --surface-only, --overwrite.
 inline constexpr char kExportOptionsUsage[] =
-    "[--width-mm W] [--depth-scale S] [--base-mm B] [--surface-only] [--overwrite]";
+    "[--width-mm W] [--depth-scale S] [--base-mm B] [--cell MM|points] [--surface-only] "
+    "[--overwrite]";
 
 // The options as typed, until they are checked.
 struct ExportOptionTexts {
-    std::optional<std::string> widthMm, depthScale, baseMm;
+    std::optional<std::string> widthMm, depthScale, baseMm, cell;
     bool surfaceOnly = false;
     bool overwrite = false;  // files already there may be replaced
 };
