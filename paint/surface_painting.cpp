@@ -21,8 +21,9 @@ double FrontArea(std::span<const Vec3> positions, const Triangle& t) {
            2.0;
 }
 
-// The automatic palette renumbered by painted area, largest first.
-void OrderByArea(const SurfaceToPaint& surface, PaintedSurface& painted) {
+}  // namespace
+
+void OrderByPaintedArea(const SurfaceToPaint& surface, PaintedSurface& painted) {
     const std::size_t count = painted.palette.colours.size();
     std::vector<double> area(count, 0.0);
     for (std::size_t i = 0; i < painted.filaments.size(); ++i)
@@ -40,8 +41,6 @@ void OrderByArea(const SurfaceToPaint& surface, PaintedSurface& painted) {
     for (std::uint8_t& f : painted.filaments) f = renumbered[f];
     painted.palette = std::move(palette);
 }
-
-}  // namespace
 
 LabGrid::LabGrid(int columns, int rows, std::span<const Rgb8> colours)
     : columns_(columns), rows_(rows), lab_(colours.size()) {
@@ -87,11 +86,11 @@ std::uint8_t NearestFilament(const Lab& colour, std::span<const Lab> filaments) 
     return best;
 }
 
-PaintedSurface PaintSurface(const SurfaceToPaint& surface, int columns, int rows,
-                            std::span<const Rgb8> pointColours, const PaintOptions& options) {
+PaintedSurface PaintWithPalette(const SurfaceToPaint& surface, int columns, int rows,
+                                std::span<const Rgb8> pointColours, const FilamentPalette& palette,
+                                double minIslandMm2) {
     PaintedSurface painted;
-    painted.palette = options.Automatic() ? ChooseFilaments(pointColours, options.filamentCount)
-                                          : options.palette;
+    painted.palette = palette;
     if (painted.palette.colours.empty()) return painted;
     std::vector<Lab> filaments(painted.palette.colours.size());
     std::transform(painted.palette.colours.begin(), painted.palette.colours.end(),
@@ -112,8 +111,18 @@ PaintedSurface PaintSurface(const SurfaceToPaint& surface, int columns, int rows
     }
 
     const double unitsPerMm = surface.mmPerUnit > 0.0 ? 1.0 / surface.mmPerUnit : 1.0;
-    MergeSmallIslands(surface.positions, surface.triangles,
-                      options.minIslandMm2 * unitsPerMm * unitsPerMm, painted.filaments);
-    if (options.Automatic()) OrderByArea(surface, painted);
+    MergeSmallIslands(surface.positions, surface.triangles, minIslandMm2 * unitsPerMm * unitsPerMm,
+                      painted.filaments);
+    return painted;
+}
+
+PaintedSurface PaintSurface(const SurfaceToPaint& surface, int columns, int rows,
+                            std::span<const Rgb8> pointColours, const PaintOptions& options) {
+    const FilamentPalette palette = options.Automatic()
+                                        ? ChooseFilaments(pointColours, options.filamentCount)
+                                        : options.palette;
+    PaintedSurface painted =
+        PaintWithPalette(surface, columns, rows, pointColours, palette, options.minIslandMm2);
+    if (options.Automatic()) OrderByPaintedArea(surface, painted);
     return painted;
 }

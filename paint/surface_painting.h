@@ -54,5 +54,13 @@ struct PaintedSurface {
 PaintedSurface PaintSurface(const SurfaceToPaint& surface, int columns, int rows,
                             std::span<const Rgb8> pointColours, const PaintOptions& options);
 
+// The steps of PaintSurface, for callers that keep an automatic palette
+// between paintings: the nearest filaments of the given palette with the
+// islands merged, and the palette renumbered by painted area.
+PaintedSurface PaintWithPalette(const SurfaceToPaint& surface, int columns, int rows,
+                                std::span<const Rgb8> pointColours, const FilamentPalette& palette,
+                                double minIslandMm2);
+void OrderByPaintedArea(const SurfaceToPaint& surface, PaintedSurface& painted);
+
 // The nearest filament of the palette to a colour, by CIE76.
 std::uint8_t NearestFilament(const Lab& colour, std::span<const Lab> filaments);
