@@ -7,12 +7,15 @@
 #include "export/height_map.h"
 #include "export/obj_file.h"
 #include "export/ply_file.h"
+#include "export/png_file.h"
 #include "export/relief_solid.h"
+#include "export/solid_painting.h"
 #include "export/stl_file.h"
 #include "export/three_mf_file.h"
-#include "export/png_file.h"
 #include "mesh/photo_colours.h"
 #include "mesh/relief_mesh.h"
+#include "paint/automatic_palette.h"
+#include "paint/paint_options.h"
 
 namespace {
 
@@ -51,6 +54,49 @@ void BM_ExportThreeMf(benchmark::State& state) {
     RunExport(state, [](const ExportBench& b) { return EncodeThreeMf(b.Solid()).size(); });
 }
 BENCHMARK(BM_ExportThreeMf)->Unit(benchmark::kMicrosecond);
+
+// The same 3MF painted with filaments: four chosen from the photograph
+// (k-means included), and a typed palette of four (the painting alone).
+void BM_ExportThreeMfPainted(benchmark::State& state) {
+    RunExport(state, [](const ExportBench& b) {
+        const ReliefSolid solid = b.Solid();
+        return EncodeThreeMf(solid, PaintSolid(solid, ExportSize{}, PaintOptions{})).size();
+    });
+}
+BENCHMARK(BM_ExportThreeMfPainted)->Unit(benchmark::kMicrosecond);
+
+PaintOptions TypedPalette() {
+    PaintOptions options;
+    ParseFilaments("#F0E0D0,#202020,#A06040,#6080C0", options);
+    return options;
+}
+
+void BM_ExportThreeMfPaintedPalette(benchmark::State& state) {
+    RunExport(state, [](const ExportBench& b) {
+        const ReliefSolid solid = b.Solid();
+        return EncodeThreeMf(solid, PaintSolid(solid, ExportSize{}, TypedPalette())).size();
+    });
+}
+BENCHMARK(BM_ExportThreeMfPaintedPalette)->Unit(benchmark::kMicrosecond);
+
+// The painting alone: the automatic palette, and each triangle's filament
+// with the islands merged for a typed palette.
+void BM_ChooseFilaments(benchmark::State& state) {
+    RunExport(state,
+              [](const ExportBench& b) { return ChooseFilaments(b.photo, 4).colours.size(); });
+}
+BENCHMARK(BM_ChooseFilaments)->Unit(benchmark::kMicrosecond);
+
+void BM_PaintSolid(benchmark::State& state) {
+    const ExportBench bench;
+    const ReliefSolid solid = bench.Solid();
+    const PaintOptions options = TypedPalette();
+    for (auto _ : state) {
+        const SolidPainting painting = PaintSolid(solid, ExportSize{}, options);
+        benchmark::DoNotOptimize(painting.filaments.data());
+    }
+}
+BENCHMARK(BM_PaintSolid)->Unit(benchmark::kMicrosecond);
 
 // The 3MF's model part written, its compression set aside.
 void BM_ThreeMfModelXml(benchmark::State& state) {
