@@ -16,6 +16,7 @@
 #include "mesh/relief_mesh.h"
 #include "paint/automatic_palette.h"
 #include "paint/paint_options.h"
+#include "ui/control_ids.h"
 
 namespace {
 
@@ -55,15 +56,27 @@ void BM_ExportThreeMf(benchmark::State& state) {
 }
 BENCHMARK(BM_ExportThreeMf)->Unit(benchmark::kMicrosecond);
 
-// The same 3MF painted with filaments: four chosen from the photograph
-// (k-means included), and a typed palette of four (the painting alone).
-void BM_ExportThreeMfPainted(benchmark::State& state) {
-    RunExport(state, [](const ExportBench& b) {
-        const ReliefSolid solid = b.Solid();
-        return EncodeThreeMf(solid, PaintSolid(solid, ExportSize{}, PaintOptions{})).size();
-    });
-}
-BENCHMARK(BM_ExportThreeMfPainted)->Unit(benchmark::kMicrosecond);
+// Painting needs a photograph's colours (the bench model's are stripes): the
+// sample face, raised once over most of it, exported plain and painted.
+struct FaceBench {
+    FaceBench() {
+        window.host.QueueAnswer(std::string(VORNEL_SOURCE_DIR) + "/samples/face-130x150.bmp");
+        window->SendCommand(ids::kOpenImage);
+        window->SendCommand(ids::kRaiseMode);
+        window->m_nClickPhase = 2;
+        for (int k = 0; k < 4; ++k) window->m_pick[k] = kFullFacePick[k];
+        window.host.SetCursor({kFullFaceThirdX, kFullFaceThirdY});
+        window->SendLButtonDown();
+        relief = window->Relief();
+        photo = PhotoColours(relief);
+    }
+    ReliefSolid Solid() const {
+        return BuildReliefSolid(BuildReliefMesh(relief, photo), ExportSize{});
+    }
+    BenchWindow window;
+    ReliefView relief;
+    std::vector<Rgb8> photo;
+};
 
 PaintOptions TypedPalette() {
     PaintOptions options;
@@ -71,24 +84,44 @@ PaintOptions TypedPalette() {
     return options;
 }
 
-void BM_ExportThreeMfPaintedPalette(benchmark::State& state) {
-    RunExport(state, [](const ExportBench& b) {
+template <typename Encode>
+void RunFaceExport(benchmark::State& state, Encode encode) {
+    const FaceBench bench;
+    for (auto _ : state) benchmark::DoNotOptimize(encode(bench));
+}
+
+void BM_ExportThreeMfFace(benchmark::State& state) {
+    RunFaceExport(state, [](const FaceBench& b) { return EncodeThreeMf(b.Solid()).size(); });
+}
+BENCHMARK(BM_ExportThreeMfFace)->Unit(benchmark::kMicrosecond);
+
+// Four filaments chosen from the photograph (k-means included), and a typed
+// palette of four.
+void BM_ExportThreeMfFacePainted(benchmark::State& state) {
+    RunFaceExport(state, [](const FaceBench& b) {
+        const ReliefSolid solid = b.Solid();
+        return EncodeThreeMf(solid, PaintSolid(solid, ExportSize{}, PaintOptions{})).size();
+    });
+}
+BENCHMARK(BM_ExportThreeMfFacePainted)->Unit(benchmark::kMicrosecond);
+
+void BM_ExportThreeMfFacePaintedPalette(benchmark::State& state) {
+    RunFaceExport(state, [](const FaceBench& b) {
         const ReliefSolid solid = b.Solid();
         return EncodeThreeMf(solid, PaintSolid(solid, ExportSize{}, TypedPalette())).size();
     });
 }
-BENCHMARK(BM_ExportThreeMfPaintedPalette)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ExportThreeMfFacePaintedPalette)->Unit(benchmark::kMicrosecond);
 
-// The painting alone: the automatic palette, and each triangle's filament
-// with the islands merged for a typed palette.
+// The painting's parts alone: the automatic palette, and each triangle's
+// filament with the islands merged for the typed palette.
 void BM_ChooseFilaments(benchmark::State& state) {
-    RunExport(state,
-              [](const ExportBench& b) { return ChooseFilaments(b.photo, 4).colours.size(); });
+    RunFaceExport(state, [](const FaceBench& b) { return ChooseFilaments(b.photo, 4).Count(); });
 }
 BENCHMARK(BM_ChooseFilaments)->Unit(benchmark::kMicrosecond);
 
 void BM_PaintSolid(benchmark::State& state) {
-    const ExportBench bench;
+    const FaceBench bench;
     const ReliefSolid solid = bench.Solid();
     const PaintOptions options = TypedPalette();
     for (auto _ : state) {

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <span>
+#include <stdexcept>
 
 #include "paint/surface_painting.h"
 
 SolidPainting PaintSolid(const ReliefSolid& solid, const ExportSize& size,
                          const PaintOptions& options) {
+    if (options.palette.Count() > kMostFilaments)
+        throw std::invalid_argument("more filaments than the painting code holds");
     const double pitch = solid.columns > 1 ? size.widthMm / (solid.columns - 1) : 1.0;
     const SurfaceToPaint surface{
         std::span<const Vec3>(solid.positions),

@@ -20,6 +20,7 @@ struct SolidPainting {
 };
 
 // Paints a solid built at `size`. An automatic palette with fewer filaments
-// than options.baseFilament gives the walls its last filament.
+// than options.baseFilament gives the walls its last filament. Throws
+// std::invalid_argument for a palette of more than kMostFilaments.
 SolidPainting PaintSolid(const ReliefSolid& solid, const ExportSize& size,
                          const PaintOptions& options);

@@ -12,8 +12,14 @@
 namespace {
 
 // Several starts, the best kept: one unlucky start cannot spoil the palette.
-constexpr int kStarts = 6;
-constexpr int kMostRounds = 100;
+constexpr int kStarts = 4;
+constexpr int kMostRounds = 60;
+// The clustering runs on the colours gathered into boxes of 8 x 8 x 8 sRGB
+// values, each box at the mean of its points in CIELAB and weighed by their
+// number: a photograph's thousands of distinct colours become a few hundred
+// entries while a box spans at most a few ΔE.
+constexpr int kBoxShift = 3;
+constexpr int kBoxSide = 256 >> kBoxShift;
 constexpr std::uint32_t kSeed = 20240215;
 
 // One distinct colour of the photograph and how many points have it.
@@ -40,6 +46,35 @@ std::vector<WeightedColour> DistinctColours(std::span<const Rgb8> photo) {
         i = j;
     }
     return colours;
+}
+
+std::vector<WeightedColour> Boxed(const std::vector<WeightedColour>& colours) {
+    std::vector<int> boxOf(static_cast<std::size_t>(kBoxSide * kBoxSide * kBoxSide), -1);
+    std::vector<WeightedColour> boxes;
+    std::vector<double> sums;
+    for (const WeightedColour& c : colours) {
+        const std::size_t key =
+            (static_cast<std::size_t>(c.rgb.r >> kBoxShift) * kBoxSide + (c.rgb.g >> kBoxShift)) *
+                kBoxSide +
+            (c.rgb.b >> kBoxShift);
+        if (boxOf[key] < 0) {
+            boxOf[key] = static_cast<int>(boxes.size());
+            boxes.push_back(WeightedColour{c.rgb, Lab{}, 0.0});
+            sums.insert(sums.end(), {0.0, 0.0, 0.0});
+        }
+        const auto box = static_cast<std::size_t>(boxOf[key]);
+        boxes[box].weight += c.weight;
+        sums[3 * box] += c.weight * c.lab.l;
+        sums[3 * box + 1] += c.weight * c.lab.a;
+        sums[3 * box + 2] += c.weight * c.lab.b;
+    }
+    for (std::size_t box = 0; box < boxes.size(); ++box) {
+        const double w = boxes[box].weight;
+        boxes[box].lab =
+            Lab{static_cast<float>(sums[3 * box] / w), static_cast<float>(sums[3 * box + 1] / w),
+                static_cast<float>(sums[3 * box + 2] / w)};
+    }
+    return boxes;
 }
 
 // A uniform number in [0, 1) from the generator's own bits: the standard
@@ -163,10 +198,13 @@ FilamentPalette ChooseFilaments(std::span<const Rgb8> photo, int count) {
         return Ordered(std::move(rgb), weights);
     }
 
+    // Boxes only where there are more of them than filaments.
+    std::vector<WeightedColour> boxes = Boxed(colours);
+    if (boxes.size() <= wanted) boxes = colours;
     std::mt19937 random(kSeed);
     Clustering best;
     for (int start = 0; start < kStarts; ++start) {
-        Clustering candidate = Refined(colours, StartingCentres(colours, wanted, random));
+        Clustering candidate = Refined(boxes, StartingCentres(boxes, wanted, random));
         if (candidate.cost < best.cost) best = std::move(candidate);
     }
     // Centres rounded to 8-bit colours; two that round alike are one filament.

@@ -6,7 +6,8 @@
 #include "paint/filament_palette.h"
 
 // Chooses `count` filament colours for a photograph: k-means in CIELAB over
-// its colours, each point once, from k-means++ starts drawn by a fixed seed
+// its colours, each point once (gathered into small boxes of like colours,
+// weighed by their points), from k-means++ starts drawn by a fixed seed
 // and kept when they fit best, so the same photograph always gives the same
 // palette. The colours are ordered by how many points lie nearest to each,
 // most first. When the photograph has no more distinct colours than `count`,

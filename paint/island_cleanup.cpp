@@ -104,17 +104,21 @@ bool MergePass(const std::vector<Neighbours>& neighbours, const std::vector<doub
         return islands.area[p] < islands.area[q];
     });
     bool changed = false;
+    // Only the filaments in use are counted: a palette has at most 16.
+    const std::size_t slots =
+        static_cast<std::size_t>(*std::max_element(filaments.begin(), filaments.end()) + 1);
     std::array<std::uint32_t, kFilamentSlots> shared{};
     for (const std::uint32_t island : small) {
         const auto begin = islands.members.begin() + islands.start[island];
         const auto end = islands.members.begin() + islands.start[island + 1];
         const std::uint8_t own = filaments[*begin];
-        shared.fill(0);
+        std::fill_n(shared.begin(), slots, 0u);
         // Read as they are now: an island merged just before counts as its new filament.
         for (auto t = begin; t != end; ++t)
             for (const std::uint32_t n : neighbours[*t])
                 if (n != kNone && filaments[n] != own) ++shared[filaments[n]];
-        const auto most = std::max_element(shared.begin(), shared.end());
+        const auto most =
+            std::max_element(shared.begin(), shared.begin() + static_cast<long>(slots));
         if (*most == 0) continue;
         const auto around = static_cast<std::uint8_t>(most - shared.begin());
         for (auto t = begin; t != end; ++t) filaments[*t] = around;
