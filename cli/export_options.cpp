@@ -6,6 +6,7 @@
 
 #include "cli/option_parser.h"
 #include "export/export_files.h"
+#include "export/export_plan.h"
 #include "paint/paint_options.h"
 #include "platform/number_text.h"
 
@@ -56,6 +57,7 @@ PaintOptions ReadPaintOptions(const ExportOptionTexts& texts) {
 void AddExportOptions(CLI::App& app, ExportOptionTexts& texts) {
     for (const SizeOption& option : kSizeOptions)
         AddValueOption(app, option.name, texts.*option.text, "");
+    AddValueOption(app, "--cell", texts.cell, "");
     app.add_flag("--surface-only", texts.surfaceOnly);
     app.add_flag("--overwrite", texts.overwrite);
     AddValueOption(app, "--filaments", texts.filaments, "");
@@ -72,6 +74,9 @@ ExportOptions ReadExportOptions(const ExportOptionTexts& texts) {
         if (auto error = ParseSizeField(option.field, *text, options.size.*option.value))
             throw std::invalid_argument(EnglishReason(*error) + ": " + *text);
     }
+    if (texts.cell)
+        if (auto error = ParseCellSize(*texts.cell, options.cellMm))
+            throw std::invalid_argument(EnglishReason(*error) + ": " + *texts.cell);
     if (texts.filaments)
         options.paint = ReadPaintOptions(texts);
     else if (texts.baseFilament || texts.minIsland)

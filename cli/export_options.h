@@ -12,16 +12,16 @@ class App;
 }
 
 // The options shared by `vornel-cli export` and the window-script line
-// `export`: --width-mm W, --depth-scale S, --base-mm B, --surface-only,
-// --overwrite, and for a 3MF painted with filaments --filaments N|PALETTE,
-// --base-filament K, --min-island MM2.
+// `export`: --width-mm W, --depth-scale S, --base-mm B, --cell MM|points,
+// --surface-only, --overwrite, and for a 3MF painted with filaments
+// --filaments N|PALETTE, --base-filament K, --min-island MM2.
 inline constexpr char kExportOptionsUsage[] =
-    "[--width-mm W] [--depth-scale S] [--base-mm B] [--surface-only] [--overwrite] "
-    "[--filaments N|#RRGGBB,...] [--base-filament K] [--min-island MM2]";
+    "[--width-mm W] [--depth-scale S] [--base-mm B] [--cell MM|points] [--surface-only] "
+    "[--overwrite] [--filaments N|#RRGGBB,...] [--base-filament K] [--min-island MM2]";
 
 // The options as typed, until they are checked.
 struct ExportOptionTexts {
-    std::optional<std::string> widthMm, depthScale, baseMm;
+    std::optional<std::string> widthMm, depthScale, baseMm, cell;
     std::optional<std::string> filaments, baseFilament, minIsland;
     bool surfaceOnly = false;
     bool overwrite = false;  // files already there may be replaced

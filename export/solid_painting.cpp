@@ -10,11 +10,15 @@ SolidPainting PaintSolid(const ReliefSolid& solid, const ExportSize& size,
                          const PaintOptions& options) {
     if (options.palette.Count() > kMostFilaments)
         throw std::invalid_argument("more filaments than the painting code holds");
-    const double pitch = solid.columns > 1 ? size.widthMm / (solid.columns - 1) : 1.0;
+    // The photograph's colours belong to the points; the surface may be finer.
+    const int columns = solid.PointColumns();
+    const int rows = solid.PointRows();
+    const double pointSpacing = columns > 1 ? size.widthMm / (columns - 1) : 1.0;
     const SurfaceToPaint surface{
         std::span<const Vec3>(solid.positions),
-        std::span<const Triangle>(solid.triangles).first(solid.surfaceTriangles), pitch, 1.0};
-    PaintedSurface painted = PaintSurface(surface, solid.columns, solid.rows, solid.photo, options);
+        std::span<const Triangle>(solid.triangles).first(solid.surfaceTriangles), pointSpacing,
+        1.0};
+    PaintedSurface painted = PaintSurface(surface, columns, rows, solid.photo, options);
     SolidPainting painting{std::move(painted.palette), std::move(painted.filaments)};
     const int count = painting.palette.Count();
     const int base = std::clamp(options.baseFilament, 1, std::max(count, 1));

@@ -10,7 +10,8 @@
 
 // The solid painted with filaments: the palette and every triangle's filament
 // (an index into the palette; filament index + 1 in the printer's numbering).
-// The relief surface is painted by the photograph's colours
+// Every triangle of the relief surface, fine or not, is painted by the
+// photograph's colour at its centre, bilinear from the points
 // (paint/surface_painting.h); the side walls, the back and the plate take the
 // base filament.
 struct SolidPainting {

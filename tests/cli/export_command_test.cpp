@@ -64,6 +64,8 @@ TEST(ExportCommand, UsageErrorsWriteNothingAndExitTwo) {
         {{face, out, "--depth-scale", "1e9"}, "--depth-scale must be at most 1000: 1e9"},
         {{face, out, "--base-mm", "0"}, "--base-mm must be greater than 0: 0"},
         {{face, out, "--base-mm", "1000.5"}, "--base-mm must be at most 1000: 1000.5"},
+        {{face, out, "--cell", "0"}, "--cell must be greater than 0: 0"},
+        {{face, out, "--cell", "fine"}, "--cell needs a number or points: fine"},
         {{face, out3mf, "--filaments", "1"}, "bad --filaments value '1': expected 2 to 16"},
         {{face, out3mf, "--filaments", "17"}, "bad --filaments value '17': expected 2 to 16"},
         {{face, out3mf, "--filaments", "#FF0000"}, "bad --filaments value '#FF0000': expected"},
@@ -93,6 +95,40 @@ TEST(ExportCommand, UsageErrorsWriteNothingAndExitTwo) {
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind("usage: vornel-cli export INPUT OUTPUT", 0), 0u);
     EXPECT_NE(help.out.find("--surface-only"), std::string::npos);
+    EXPECT_NE(help.out.find("--cell MM"), std::string::npos);
+}
+
+// 5 x 4 points 10000 mm wide at 0.001 mm: N = 2500000, 24 N^2 + 42 N - 2
+// triangles; the finest that fits is N = 455 (4987708 triangles), a cell of
+// 2500 / 455 = 5.4945 mm shown as 5.495.
+TEST(ExportCommand, BeyondTheLimitsExitsTwoAndWritesNothing) {
+    TempDir dir;
+    const std::string face = dir.Write("face.bmp", Picture(5, 4).Bytes());
+    const ExportRun run =
+        Export({face, dir.File("out.3mf"), "--width-mm", "10000", "--cell", "0.001"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "vornel-cli: cannot export " + face +
+                           ": the export would have 150000104999998 triangles, more than the "
+                           "limit of 5000000; a cell of 5.495 mm or more fits (--cell 5.495)\n");
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{"face.bmp"});
+}
+
+// 5 x 4 points 8 mm wide: spacing 2 mm, 0.2 mm cells by default: N = 10,
+// 41 x 31 vertices, 2 * 40 * 30 surface triangles and 140 boundary vertices.
+TEST(ExportCommand, TheDefaultCellIsATenthOfTheSpacingHere) {
+    TempDir dir;
+    const std::string face = dir.Write("face.bmp", Picture(5, 4).Bytes());
+    const std::string stl = dir.File("out.stl"), png = dir.File("out.png");
+    const ExportRun solid = Export({face, stl, "--width-mm", "8"});
+    ASSERT_EQ(solid.status, 0) << solid.err;
+    EXPECT_NE(solid.out.find(", " + std::to_string(2 * 40 * 30 + 2 * 140 + 138) + " triangles\n"),
+              std::string::npos)
+        << solid.out;
+    EXPECT_EQ(Le32(TempDir::Read(stl), 80), 2u * 40 * 30 + 2 * 140 + 138);
+    const ExportRun map = Export({face, png, "--width-mm", "8"});
+    ASSERT_EQ(map.status, 0) << map.err;
+    EXPECT_EQ(map.out.rfind("wrote " + png + ": 41 x 31 pixels", 0), 0u) << map.out;
 }
 
 TEST(ExportCommand, AModelOpensWithItsCompanionAndKeepsItsDepths) {
@@ -102,8 +138,8 @@ TEST(ExportCommand, AModelOpensWithItsCompanionAndKeepsItsDepths) {
     const std::string model =
         dir.Write("face.VMZ", ModelBytes(3, 2, [](int i) { return i == 4 ? 0.5f : -1.0f; }));
     const std::string ply = dir.File("face.ply");
-    const ExportRun run = Export(
-        {model, ply, "--width-mm", "20", "--depth-scale", "2", "--base-mm", "1", "--surface-only"});
+    const ExportRun run = Export({model, ply, "--width-mm", "20", "--depth-scale", "2", "--base-mm",
+                                  "1", "--surface-only", "--cell", "points"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "wrote " + ply + ": 20.0 × 10.0 × 31.0 mm, 4 triangles\n");
     const std::vector<std::uint8_t> bytes = TempDir::Read(ply);

@@ -5,7 +5,7 @@ painting attributes agree, the filaments are core base materials that assimp
 reads with their colours, and PrusaSlicer slices the file with one extruder a
 filament and uses every filament that paints at least 1 % of the surface.
 
-usage: check_painting.py VORNEL_CLI BITMAP"""
+usage: check_painting.py VORNEL_CLI BITMAP [--cell MM]"""
 
 import os
 import subprocess
@@ -17,6 +17,7 @@ import zipfile
 from PIL import Image
 
 WIDTH_MM = 30.0  # small: the slicer stays quick
+CELL = sys.argv[3:] or ['--cell', 'points']  # the points' mesh keeps the check quick
 PALETTE = ['#F0E0D0', '#202020', '#A06040', '#6080C0']
 CORE = '{http://schemas.microsoft.com/3dmanufacturing/core/2015/02}'
 SLIC3RPE = '{http://schemas.slic3r.org/3mf/2017/06}'
@@ -72,20 +73,26 @@ class Photo:
 def read_model(path):
     root = ET.fromstring(zipfile.ZipFile(path).read('3D/3dmodel.model'))
     bases = [(b.get('name'), b.get('displaycolor')) for b in root.iter(CORE + 'base')]
-    vertices = [(float(v.get('x')), float(v.get('y'))) for v in root.iter(CORE + 'vertex')]
+    vertices = [(float(v.get('x')), float(v.get('y')), float(v.get('z')))
+                for v in root.iter(CORE + 'vertex')]
     triangles = list(root.iter(CORE + 'triangle'))
     return root, bases, vertices, triangles
 
 
+def on_surface(vertices, corners):
+    """The relief's surface lies above the plate; walls and back reach z = 0."""
+    return all(vertices[i][2] > 0 for i in corners)
+
+
 def front_area(vertices, corners):
-    (ax, ay), (bx, by), (cx, cy) = (vertices[i] for i in corners)
+    (ax, ay, _), (bx, by, _), (cx, cy, _) = (vertices[i] for i in corners)
     return abs((bx - ax) * (cy - ay) - (by - ay) * (cx - ax)) / 2
 
 
 def check_nearest(cli, photo, bitmap, folder):
     path = os.path.join(folder, 'palette.3mf')
     done = subprocess.run([cli, 'export', bitmap, path, '--width-mm', str(WIDTH_MM),
-                           '--filaments', ','.join(PALETTE), '--min-island', '0',
+                           '--filaments', ','.join(PALETTE), '--min-island', '0'] + CELL + [
                            '--base-filament', '3'], capture_output=True, text=True)
     check(done.returncode == 0, 'export with a palette: %s' % done.stderr)
     root, bases, vertices, triangles = read_model(path)
@@ -94,7 +101,6 @@ def check_nearest(cli, photo, bitmap, folder):
     check(not list(root.iter('{http://schemas.microsoft.com/3dmanufacturing/material/2015/02}'
                              'colorgroup')), 'no colour group')
     filaments = [lab(hex_colour(c)) for c in PALETTE]
-    surface_points = photo.width * photo.height
     nearest = surface = 0
     for t in triangles:
         code = t.get(SLIC3RPE + 'mmu_segmentation')
@@ -102,7 +108,7 @@ def check_nearest(cli, photo, bitmap, folder):
         filament = CODES.index(code) if code in CODES else -1
         check(t.get('p1') == str(filament) and t.get('pid') == '1', 'material %s' % t.attrib)
         corners = [int(t.get(k)) for k in ('v1', 'v2', 'v3')]
-        if max(corners) >= surface_points:
+        if not on_surface(vertices, corners):
             check(filament == 2, 'walls and back take the base filament 3')
             continue
         x = sum(vertices[i][0] for i in corners) / 3
@@ -131,15 +137,14 @@ def check_assimp(path, folder, colours):
 def check_slicer(cli, bitmap, folder):
     path = os.path.join(folder, 'four.3mf')
     done = subprocess.run([cli, 'export', bitmap, path, '--width-mm', str(WIDTH_MM),
-                           '--filaments', '4'], capture_output=True, text=True)
+                           '--filaments', '4'] + CELL, capture_output=True, text=True)
     check(done.returncode == 0, 'export with four filaments: %s' % done.stderr)
     _, bases, vertices, triangles = read_model(path)
     check(len(bases) == 4, 'four filaments chosen: %s' % bases)
     areas = [0.0] * len(bases)
-    surface_points = Photo(bitmap).width * Photo(bitmap).height
     for t in triangles:
         corners = [int(t.get(k)) for k in ('v1', 'v2', 'v3')]
-        if max(corners) < surface_points:
+        if on_surface(vertices, corners):
             areas[CODES.index(t.get('paint_color'))] += front_area(vertices, corners)
     check(areas == sorted(areas, reverse=True), 'filaments by painted area: %s' % areas)
     check_assimp(path, folder, [c for _, c in bases])

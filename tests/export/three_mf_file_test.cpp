@@ -96,6 +96,25 @@ TEST(ThreeMfFile, EveryCoordinateAndIndexOfAFullSizeReliefReadsBackTheSame) {
     }
 }
 
+std::uint32_t Rgba(const Rgb8& c) {
+    return std::uint32_t{c.r} << 24 | std::uint32_t{c.g} << 16 | std::uint32_t{c.b} << 8 | kOpaque;
+}
+
+TEST(ThreeMfFile, AFineSolidsCornersTakeTheirBilinearColours) {
+    TestWindow w;
+    SetModel(*w, 4, 3, [](int i) { return static_cast<float>(i % 3); });
+    const ReliefView view = w->Relief();
+    ProgressMeter quiet;
+    const ReliefSolid solid = BuildFineSolid(view, PhotoColours(view), {30.0, 1.0, 2.0}, 3, quiet);
+    const ThreeMfContent read = ReadThreeMf(EncodeThreeMf(solid));
+    ASSERT_EQ(read.vertices.size(), solid.positions.size());
+    ASSERT_EQ(read.triangles.size(), solid.triangles.size());
+    for (std::size_t i = 0; i < read.triangles.size(); ++i)
+        for (int k = 0; k < 3; ++k)
+            ASSERT_EQ(read.cornerColours[i][k], Rgba(solid.ColourOf(read.triangles[i][k])))
+                << "triangle " << i << " corner " << k;
+}
+
 std::uint32_t Le(const std::vector<std::uint8_t>& bytes, std::size_t at, int count) {
     std::uint32_t value = 0;
     for (int i = count - 1; i >= 0; --i) value = value << 8 | bytes.at(at + i);
@@ -171,13 +190,13 @@ TEST(ThreeMfFile, PlainZipEntriesOfTheCorePackageDatedNow) {
     }
 }
 
-TEST(ZipPackage, LibzipsOwnReasonWithoutAnUnrelatedSystemOne) {
+TEST(ZipPackage, TwoPartsOfOneNameAreRefused) {
     const std::string text = "same name twice";
     try {
         ZipPackage({{"a.txt", text}, {"a.txt", text}}, std::time(nullptr));
         FAIL() << "two parts of one name were packed";
-    } catch (const std::runtime_error& error) {
-        EXPECT_STREQ(error.what(), "ZIP package: adding a part: File already exists");
+    } catch (const std::invalid_argument& error) {
+        EXPECT_STREQ(error.what(), "ZIP package: two parts named a.txt");
     }
 }
 
