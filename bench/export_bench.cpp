@@ -8,6 +8,7 @@
 #include "export/obj_file.h"
 #include "export/ply_file.h"
 #include "export/png_file.h"
+#include "export/relief_export.h"
 #include "export/relief_solid.h"
 #include "export/solid_painting.h"
 #include "export/stl_file.h"
@@ -112,6 +113,26 @@ void BM_ExportThreeMfFacePaintedPalette(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_ExportThreeMfFacePaintedPalette)->Unit(benchmark::kMicrosecond);
+
+// The whole export at the default fine cell (0.2 mm: each cell between four
+// points cut 4 x 4, 615 000 surface triangles), plain and painted with four
+// filaments chosen from the photograph.
+std::size_t FineExport(const FaceBench& b, std::optional<PaintOptions> paint) {
+    ExportOptions options;
+    options.paint = std::move(paint);
+    return EncodeExport(b.relief, b.photo, ExportFormat::ThreeMf, options, "bench.3mf")[0]
+        .bytes.size();
+}
+
+void BM_ExportThreeMfFaceFine(benchmark::State& state) {
+    RunFaceExport(state, [](const FaceBench& b) { return FineExport(b, std::nullopt); });
+}
+BENCHMARK(BM_ExportThreeMfFaceFine)->Unit(benchmark::kMillisecond);
+
+void BM_ExportThreeMfFaceFinePainted(benchmark::State& state) {
+    RunFaceExport(state, [](const FaceBench& b) { return FineExport(b, PaintOptions{}); });
+}
+BENCHMARK(BM_ExportThreeMfFaceFinePainted)->Unit(benchmark::kMillisecond);
 
 // The painting's parts alone: the automatic palette, and each triangle's
 // filament with the islands merged for the typed palette.
