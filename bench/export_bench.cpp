@@ -1,6 +1,8 @@
 // Exporting the 130 x 150 bench model: the solid built from the model's
-// depths and encoded into memory in each format. The photograph's colours
-// are read once beforehand (a file read, not part of the encoding).
+// depths and encoded into memory in each format, one vertex per point and
+// at the default cell of 0.2 mm (N = 4 at 100 mm, about 620 000 triangles).
+// The photograph's colours are read once beforehand (a file read, not part
+// of the encoding).
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_window.h"
@@ -15,6 +17,7 @@
 #include "export/three_mf_file.h"
 #include "mesh/photo_colours.h"
 #include "mesh/relief_mesh.h"
+#include "mesh/smooth_surface.h"
 #include "paint/automatic_palette.h"
 #include "paint/paint_options.h"
 #include "ui/control_ids.h"
@@ -30,6 +33,12 @@ struct ExportBench {
     ReliefSolid Solid() const {
         return BuildReliefSolid(BuildReliefMesh(relief, photo), ExportSize{});
     }
+    // At the default cell: 100 / 129 mm between points, 4 x 4 cells each.
+    ReliefSolid FineSolid() const {
+        ProgressMeter quiet;
+        return BuildFineSolid(relief, photo, ExportSize{}, kDefaultSplit, quiet);
+    }
+    static constexpr int kDefaultSplit = 4;
     BenchWindow window;
     ReliefView relief;
     std::vector<Rgb8> photo;
@@ -170,6 +179,46 @@ void BM_ExportPly(benchmark::State& state) {
     RunExport(state, [](const ExportBench& b) { return EncodePly(b.Solid(), false).size(); });
 }
 BENCHMARK(BM_ExportPly)->Unit(benchmark::kMicrosecond);
+
+// The fine solid: the smooth surface sampled, its solid built, and the STL
+// and 3MF encoded in memory.
+template <typename Encode>
+void RunFineExport(benchmark::State& state, Encode encode) {
+    const ExportBench bench;
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        bytes = encode(bench.FineSolid());
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+    state.counters["triangles"] = static_cast<double>(bench.FineSolid().triangles.size());
+}
+
+void BM_ExportFineStl(benchmark::State& state) {
+    RunFineExport(state, [](const ReliefSolid& solid) { return EncodeStl(solid).size(); });
+}
+BENCHMARK(BM_ExportFineStl)->Unit(benchmark::kMillisecond);
+
+void BM_ExportFineThreeMf(benchmark::State& state) {
+    RunFineExport(state, [](const ReliefSolid& solid) { return EncodeThreeMf(solid).size(); });
+}
+BENCHMARK(BM_ExportFineThreeMf)->Unit(benchmark::kMillisecond);
+
+void BM_FineThreeMfModelXml(benchmark::State& state) {
+    RunFineExport(state, [](const ReliefSolid& solid) { return ThreeMfModelXml(solid).size(); });
+}
+BENCHMARK(BM_FineThreeMfModelXml)->Unit(benchmark::kMillisecond);
+
+// The smooth surface alone: its slopes, and the 517 x 597 samples.
+void BM_SmoothSurfaceRefined(benchmark::State& state) {
+    const ExportBench bench;
+    for (auto _ : state) {
+        const std::vector<float> fine =
+            SmoothSurfaceOf(bench.relief).Refined(ExportBench::kDefaultSplit);
+        benchmark::DoNotOptimize(fine.data());
+    }
+}
+BENCHMARK(BM_SmoothSurfaceRefined)->Unit(benchmark::kMicrosecond);
 
 void BM_ExportHeightMap(benchmark::State& state) {
     RunExport(state, [](const ExportBench& b) {

@@ -158,10 +158,10 @@ void AddBack(int columns, int rows, const Boundary& boundary, std::uint32_t firs
     for (int j = 0; j < h; ++j) facingDown(at(w - 1, h), at(w, j), at(w, j + 1));
 }
 
-// The solid of a grid of surface depths (bottom row first).
+// The solid of a grid of surface depths (bottom row first), in the arrays
+// of `solid` where it brings some: a copy less keeps an export's peak low.
 ReliefSolid Build(int columns, int rows, int split, const std::vector<float>& depths,
-                  std::vector<Rgb8> photo, const ExportSize& size) {
-    ReliefSolid solid;
+                  std::vector<Rgb8> photo, const ExportSize& size, ReliefSolid solid = {}) {
     solid.columns = columns;
     solid.rows = rows;
     solid.split = split;
@@ -213,7 +213,13 @@ ReliefSolid BuildReliefSolid(ReliefMesh mesh, const ExportSize& size) {
     if (mesh.columns < 2 || mesh.rows < 2) throw ExportRefused(ExportProblem::TooSmall);
     std::vector<float> depths(mesh.positions.size());
     for (std::size_t i = 0; i < depths.size(); ++i) depths[i] = mesh.positions[i].z;
-    return Build(mesh.columns, mesh.rows, 1, depths, std::move(mesh.colours), size);
+    ReliefSolid arrays;
+    arrays.positions = std::move(mesh.positions);
+    arrays.triangles = std::move(mesh.triangles);
+    arrays.triangles.clear();
+    mesh.normals = {};
+    return Build(mesh.columns, mesh.rows, 1, depths, std::move(mesh.colours), size,
+                 std::move(arrays));
 }
 
 ReliefSolid BuildFineSolid(const ReliefView& relief, std::vector<Rgb8> photo,

@@ -10,10 +10,10 @@
 
 namespace {
 
-// libdeflate's level 6 takes about twice the time of its level 1 for a model
-// part a quarter smaller; its level 1 is still more than twice as fast as
-// zlib's level 1, and smaller.
-constexpr int kDeflateLevel = 6;
+// libdeflate's fastest level: the package is written while the user waits.
+// For the model part of a fine relief (78 MB) level 6 takes 3.5 times as long
+// for a file a quarter smaller.
+constexpr int kDeflateLevel = 1;
 
 constexpr std::uint16_t kVersionNeeded = 20;  // 2.0: deflate
 constexpr std::uint16_t kMadeBy = 20;         // 2.0, MS-DOS attributes
