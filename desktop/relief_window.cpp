@@ -51,6 +51,7 @@ constexpr ColourItem kColourItems[] = {
     {ColourMode::Photo, "写真の色(&P)"},
     {ColourMode::Clay, "粘土(&L)"},
     {ColourMode::Depth, "奥行きの色(&D)"},
+    {ColourMode::Filaments, "フィラメント(&M)"},
 };
 
 QList<QRect> AvailableAreas() {

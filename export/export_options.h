@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
+
 #include "export/export_size.h"
+#include "paint/paint_options.h"
 
 // The finest cell an export cuts its surface into by default, in millimetres:
 // what printers lay down as one line.
@@ -17,4 +20,7 @@ struct ExportOptions {
     // points is cut into N x N, N = ceil(point spacing / cellMm) (export/export_plan.h).
     // kPointCells: N = 1.
     double cellMm = kDefaultCellMm;
+    // 3MF: painted with filaments (export/solid_painting.h) instead of the
+    // photograph's colours.
+    std::optional<PaintOptions> paint;
 };

@@ -10,6 +10,7 @@
 #include "export/obj_file.h"
 #include "export/ply_file.h"
 #include "export/relief_solid.h"
+#include "export/solid_painting.h"
 #include "export/stl_file.h"
 #include "export/three_mf_file.h"
 #include "mesh/photo_colours.h"
@@ -39,6 +40,8 @@ std::vector<FileContent> EncodeExport(const ReliefView& relief, const std::vecto
     if (CheckExportSize(options.size)) throw std::invalid_argument("export size out of range");
     if (options.surfaceOnly && !CanBeSurfaceOnly(format))
         throw std::invalid_argument("only OBJ and PLY can hold the surface alone");
+    if (options.paint && format != ExportFormat::ThreeMf)
+        throw std::invalid_argument("only 3MF holds filaments");
     if (const std::optional<LimitExceeded> exceeded =
             CheckExportLimits(relief.width, relief.height, format, options))
         throw ExportRefused(ExportProblem::TooFine, EnglishText(*exceeded),
@@ -61,7 +64,10 @@ std::vector<FileContent> EncodeExport(const ReliefView& relief, const std::vecto
         }
         case ExportFormat::ThreeMf: {
             const ReliefSolid solid = SolidOf(relief, photo, options, meter);
-            add(path, EncodeThreeMf(solid, encoding(solid)));
+            add(path, options.paint
+                          ? EncodeThreeMf(solid, PaintSolid(solid, options.size, *options.paint),
+                                          encoding(solid))
+                          : EncodeThreeMf(solid, encoding(solid)));
             break;
         }
         case ExportFormat::Ply: {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "export/export_progress.h"
 #include "mesh/mesh_types.h"
 #include "model/relief_view.h"
+#include "paint/paint_options.h"
 #include "platform/file_set.h"
 
 // Every file of an export in memory: one, or for OBJ the model, its material
@@ -19,7 +21,8 @@
 // the export is beyond its limits (ExportProblem::TooFine, told in full;
 // checked before anything is built), ExportCancelled when the progress says
 // so, and std::invalid_argument for a size CheckExportSize refuses or
-// surfaceOnly with a format that cannot hold it. The relief is only read:
+// surfaceOnly with a format that cannot hold it or painting (options.paint)
+// with a format other than 3MF. The relief is only read:
 // with a view that stays valid (its points not changed meanwhile) this may
 // run on any thread.
 std::vector<FileContent> EncodeExport(const ReliefView& relief, const std::vector<Rgb8>& photo,

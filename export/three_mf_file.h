@@ -6,6 +6,7 @@
 
 #include "export/export_progress.h"
 #include "export/relief_solid.h"
+#include "export/solid_painting.h"
 
 // 3MF package of the solid (unit millimetre): the three parts of the core
 // package in a plain ZIP archive dated now. Every coordinate is written so
@@ -26,4 +27,23 @@ std::string ThreeMfModelXml(const ReliefSolid& solid, ProgressMeter& meter);
 inline std::string ThreeMfModelXml(const ReliefSolid& solid) {
     ProgressMeter quiet;
     return ThreeMfModelXml(solid, quiet);
+}
+
+// The same package painted with filaments: the filaments as core base
+// materials (named "フィラメント k", the filament's colour as display colour),
+// every triangle naming its filament's base and carrying the filament's
+// painting code (paint/filament_code.h) as slic3rpe:mmu_segmentation and as
+// paint_color; no colour group. The object's own material is the walls' filament.
+std::vector<std::uint8_t> EncodeThreeMf(const ReliefSolid& solid, const SolidPainting& painting,
+                                        ProgressMeter& meter);
+inline std::vector<std::uint8_t> EncodeThreeMf(const ReliefSolid& solid,
+                                               const SolidPainting& painting) {
+    ProgressMeter quiet;
+    return EncodeThreeMf(solid, painting, quiet);
+}
+std::string ThreeMfModelXml(const ReliefSolid& solid, const SolidPainting& painting,
+                            ProgressMeter& meter);
+inline std::string ThreeMfModelXml(const ReliefSolid& solid, const SolidPainting& painting) {
+    ProgressMeter quiet;
+    return ThreeMfModelXml(solid, painting, quiet);
 }
