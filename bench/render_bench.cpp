@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 
 #include "bench/bench_window.h"
 #include "glue/solid_view.h"
@@ -29,7 +30,6 @@ void BM_RenderRelief(benchmark::State& state) {
     SetBenchModel(*window);
     if (state.range(0) == 1) SetDomeDepths(*window);
     SolidView view(*window);
-    view.ReliefChanged(ReliefChange::Replaced);
     view.SetTurn(17, -23);
     for (auto _ : state) {
         benchmark::DoNotOptimize(view.Render(kPictureSide, kPictureSide).Pixels().data());
@@ -38,13 +38,22 @@ void BM_RenderRelief(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderRelief)->ArgName("dome")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-// The mesh built anew from the relief after shaping (photograph colours kept).
+// The 3D view catching up with the full-face raise: the surface of the
+// relief before it brought up to the relief after it, and back (the
+// photograph's colours are shared, never copied).
 void BM_RebuildMesh(benchmark::State& state) {
-    BenchWindow window;
-    SetBenchModel(*window);
-    SolidView view(*window);
+    BenchWindow before;
+    BenchWindow after;
+    SetBenchModel(*before);
+    SetBenchModel(*after);
+    for (int k = 0; k < 6; ++k) after->m_pick[k] = kFullFacePick[k];
+    after->SweepEllipse();
+    ReliefRenderer renderer;
+    renderer.Follow(before->Relief());
+    bool toAfter = true;
     for (auto _ : state) {
-        view.ReliefChanged(ReliefChange::Shaped);
+        renderer.Follow(toAfter ? after->Relief() : before->Relief());
+        toAfter = !toAfter;
         benchmark::ClobberMemory();
     }
 }
@@ -82,5 +91,60 @@ void BM_ThirdClickWithSolidView(benchmark::State& state) {
         state.SkipWithError("the 3D picture was not drawn once per click");
 }
 BENCHMARK(BM_ThirdClickWithSolidView)->Unit(benchmark::kMicrosecond);
+
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// A window ready for the third click of the full-face raise.
+struct RaiseClick {
+    RaiseClick() {
+        SetBenchModel(*window);
+        window->SendCommand(ids::kRaiseMode);
+        window.host.SetCursor({kFullFaceThirdX, kFullFaceThirdY});
+    }
+    // Thread CPU seconds of one accepted third click from the uneven start.
+    double Time() {
+        ResetBenchDepths(*window);
+        window->m_nClickPhase = 2;
+        for (int k = 0; k < 4; ++k) window->m_pick[k] = kFullFacePick[k];
+        const double start = ThreadSeconds();
+        window->SendLButtonDown();
+        return ThreadSeconds() - start;
+    }
+    BenchWindow window;
+};
+
+// What a hidden 3D window costs the accepted third click of the full-face
+// raise: two windows clicked in turn, so that both see the same load of the
+// machine, one with a 3D view that is told of the change and, as the hidden
+// window does, takes only its title. `extra_pct` is what it adds.
+void BM_ThirdClickHiddenSolidView(benchmark::State& state) {
+    RaiseClick plain;
+    RaiseClick watched;
+    SolidView view(*watched.window);
+    std::size_t told = 0;
+    view.Subscribe([&] { told += view.Title().size() > 0 ? 1 : 0; });
+    double plainSeconds = 0.0;
+    double watchedSeconds = 0.0;
+    bool plainFirst = true;
+    for (auto _ : state) {
+        if (plainFirst) plainSeconds += plain.Time();
+        watchedSeconds += watched.Time();
+        if (!plainFirst) plainSeconds += plain.Time();
+        plainFirst = !plainFirst;
+    }
+    const auto perClick = [&state](double seconds) {
+        return seconds * 1e6 / static_cast<double>(state.iterations());
+    };
+    state.counters["plain_us"] = perClick(plainSeconds);
+    state.counters["hidden_us"] = perClick(watchedSeconds);
+    state.counters["extra_pct"] = (watchedSeconds / plainSeconds - 1.0) * 100.0;
+    if (told != static_cast<std::size_t>(state.iterations()))
+        state.SkipWithError("the 3D view was not told of every click");
+}
+BENCHMARK(BM_ThirdClickHiddenSolidView)->Unit(benchmark::kMillisecond);
 
 }  // namespace

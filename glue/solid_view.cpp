@@ -1,7 +1,5 @@
 #include "glue/solid_view.h"
 
-#include "mesh/photo_colours.h"
-
 namespace {
 
 constexpr char kProgramName[] = "Vornel";
@@ -11,7 +9,6 @@ constexpr char kViewName[] = "立体表示 - ";
 
 SolidView::SolidView(ReliefDocument& dlg) : dlg_(dlg) {
     dlg_.AddObserver(*this);
-    Rebuild();
     const ReliefView relief = dlg_.Relief();
     controls_.MainTurned(relief.angleH, relief.angleV);
 }
@@ -67,25 +64,19 @@ void SolidView::SetTurn(double angleH, double angleV) {
     Changed();
 }
 
+bool SolidView::HasRelief() const { return dlg_.Relief().loaded; }
+
 const ReliefRenderer& SolidView::Render(int width, int height) {
+    renderer_.Follow(dlg_.Relief());
     renderer_.Render(Settings(width, height));
     return renderer_;
 }
 
-void SolidView::ReliefChanged(ReliefChange /*change*/) {
-    Rebuild();
-    Changed();
-}
+void SolidView::ReliefChanged(ReliefChange /*change*/) { Changed(); }
 
 void SolidView::AnglesChanged() {
     const ReliefView relief = dlg_.Relief();
     if (controls_.MainTurned(relief.angleH, relief.angleV)) Changed();
-}
-
-void SolidView::Rebuild() {
-    const ReliefView relief = dlg_.Relief();
-    hasRelief_ = relief.loaded;
-    renderer_.SetMesh(BuildReliefMesh(relief, PhotoColours(relief)));
 }
 
 void SolidView::Changed() { listeners_.Notify(); }

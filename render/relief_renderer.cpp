@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "mesh/photo_colours.h"
 #include "render/shading.h"
 #include "render/viridis.h"
 
@@ -25,6 +26,7 @@ Vec3d ToDouble(const Vec3& v) { return {v.x, v.y, v.z}; }
 
 void ReliefRenderer::SetMesh(ReliefMesh mesh) {
     mesh_ = std::move(mesh);
+    photo_ = {};
     const std::size_t count = mesh_.positions.size();
     // Whatever mesh comes, every index used while drawing lies inside it.
     mesh_.normals.resize(count, Vec3{0.0f, 0.0f, 1.0f});
@@ -32,6 +34,16 @@ void ReliefRenderer::SetMesh(ReliefMesh mesh) {
     std::erase_if(mesh_.triangles, [count](const Triangle& t) {
         return t.a >= count || t.b >= count || t.c >= count;
     });
+    MeasureBounds();
+}
+
+void ReliefRenderer::Follow(const ReliefView& relief) {
+    if (UpdateReliefMesh(mesh_, relief)) MeasureBounds();
+    photo_ = PhotoPixels(relief);
+}
+
+void ReliefRenderer::MeasureBounds() {
+    const std::size_t count = mesh_.positions.size();
     screen_.resize(count);
     drawable_.resize(count);
 
@@ -51,12 +63,25 @@ void ReliefRenderer::SetMesh(ReliefMesh mesh) {
     const Vec3d size{high.x - low.x, high.y - low.y, high.z - low.z};
     boxRadius_ = std::max(kSmallestRadius,
                           std::sqrt(size.x * size.x + size.y * size.y + size.z * size.z) / 2);
+    lowestDepth_ = low.z;
+    depthRange_ = size.z;
+    depthColoursStale_ = true;
+}
 
-    depthColours_.resize(count);
-    for (std::size_t i = 0; i < count; ++i) {
+void ReliefRenderer::WorkOutDepthColours() {
+    depthColours_.resize(mesh_.positions.size());
+    for (std::size_t i = 0; i < depthColours_.size(); ++i) {
         const double depth = mesh_.positions[i].z;
-        depthColours_[i] = Viridis(size.z > 0 ? (depth - low.z) / size.z : kFlatDepthShade);
+        depthColours_[i] =
+            Viridis(depthRange_ > 0 ? (depth - lowestDepth_) / depthRange_ : kFlatDepthShade);
     }
+    depthColoursStale_ = false;
+}
+
+Rgb8 ReliefRenderer::PhotoColour(std::size_t vertex) const {
+    if (vertex < photo_.size()) return {photo_[vertex][0], photo_[vertex][1], photo_[vertex][2]};
+    if (vertex < mesh_.colours.size()) return mesh_.colours[vertex];
+    return Rgb8{};
 }
 
 ReliefRenderer::Placement ReliefRenderer::PlacementFor(const RenderSettings& settings) const {
@@ -80,6 +105,7 @@ ScreenPoint ReliefRenderer::Project(const Vec3& position, const RenderSettings& 
 
 void ReliefRenderer::ShadeVertices(const RenderSettings& settings) {
     const Placement place = PlacementFor(settings);
+    if (settings.colours == ColourMode::Depth && depthColoursStale_) WorkOutDepthColours();
     constexpr double kLimit = FrameBuffer::kGuardBand;
     for (std::size_t i = 0; i < mesh_.positions.size(); ++i) {
         drawable_[i] = 0;
@@ -90,7 +116,7 @@ void ReliefRenderer::ShadeVertices(const RenderSettings& settings) {
             continue;
 
         Rgb8 base = kClay;
-        if (settings.colours == ColourMode::Photo) base = mesh_.colours[i];
+        if (settings.colours == ColourMode::Photo) base = PhotoColour(i);
         if (settings.colours == ColourMode::Depth) base = depthColours_[i];
         const LitColour lit =
             shading::Shade(place.rotation.Apply(ToDouble(mesh_.normals[i])), base);

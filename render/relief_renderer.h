@@ -30,8 +30,13 @@ public:
     // The largest picture side.
     static constexpr int kMaxSide = 8192;
 
-    // A new relief; its bounds and depth colours are worked out once here.
+    // A new relief, with its colours; its bounds are worked out once here.
     void SetMesh(ReliefMesh mesh);
+    // Follows a relief as it changes: the triangles are built once per size,
+    // only the depths that changed are taken over, and the photograph's
+    // colours are read where the relief keeps them, not copied. The relief's
+    // view must stay valid until the next Follow or SetMesh.
+    void Follow(const ReliefView& relief);
     const ReliefMesh& Mesh() const { return mesh_; }
 
     // Draws the picture anew. A side below 1 or above kMaxSide gives an empty picture.
@@ -57,12 +62,19 @@ private:
         ScreenPoint Place(const Vec3& position) const;
     };
     Placement PlacementFor(const RenderSettings& settings) const;
+    void MeasureBounds();
     void ShadeVertices(const RenderSettings& settings);
+    Rgb8 PhotoColour(std::size_t vertex) const;
+    void WorkOutDepthColours();
 
     ReliefMesh mesh_;
+    std::span<const std::uint8_t[3]> photo_;  // the relief's own; else the mesh's colours
     Vec3d boxCentre_;
     double boxRadius_ = 0.0;
-    std::vector<Rgb8> depthColours_;
+    double lowestDepth_ = 0.0;
+    double depthRange_ = 0.0;
+    std::vector<Rgb8> depthColours_;  // worked out when first drawn in them
+    bool depthColoursStale_ = true;
     std::vector<ScreenVertex> screen_;  // per vertex, for the picture being drawn
     std::vector<std::uint8_t> drawable_;
     FrameBuffer frame_;
