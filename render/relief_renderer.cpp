@@ -5,7 +5,6 @@
 #include <limits>
 
 #include "mesh/photo_colours.h"
-#include "render/shading.h"
 #include "render/viridis.h"
 
 namespace {
@@ -16,11 +15,38 @@ constexpr double kFitFraction = 0.92;
 constexpr double kSmallestRadius = 0.5;
 // The flat relief's place in the depth colour map: its middle.
 constexpr double kFlatDepthShade = 0.5;
-constexpr Rgb8 kClay{214, 206, 192};
 
 bool ValidSize(int side) { return side >= 1 && side <= ReliefRenderer::kMaxSide; }
 
 Vec3d ToDouble(const Vec3& v) { return {v.x, v.y, v.z}; }
+
+bool IsGrid(const ReliefMesh& mesh) {
+    return mesh.columns >= 1 && mesh.rows >= 1 &&
+           mesh.positions.size() == static_cast<std::size_t>(mesh.columns) * mesh.rows;
+}
+
+// The unit normal of the surface z = d(column, row) from its slopes; facing
+// the viewer where they are not numbers.
+Vec3d UnitNormal(const SurfaceSample& sample) {
+    const double length = std::sqrt(sample.slopeColumn * sample.slopeColumn +
+                                    sample.slopeRow * sample.slopeRow + 1.0);
+    if (!std::isfinite(length)) return {0.0, 0.0, 1.0};
+    return {-sample.slopeColumn / length, -sample.slopeRow / length, 1.0 / length};
+}
+
+// The cell of a grid side of count points holding a place, and the place's
+// fraction in it.
+void Locate(float place, int count, int& cell, float& fraction) {
+    cell = std::clamp(static_cast<int>(place), 0, std::max(0, count - 2));
+    fraction = count > 1 ? std::clamp(place - static_cast<float>(cell), 0.0f, 1.0f) : 0.0f;
+}
+
+std::uint8_t Mix(std::uint8_t p00, std::uint8_t p10, std::uint8_t p01, std::uint8_t p11, float t,
+                 float s) {
+    const float low = p00 + (p10 - p00) * t;
+    const float high = p01 + (p11 - p01) * t;
+    return static_cast<std::uint8_t>(low + (high - low) * s + 0.5f);
+}
 
 }  // namespace
 
@@ -28,21 +54,22 @@ void ReliefRenderer::SetMesh(ReliefMesh mesh) {
     mesh_ = std::move(mesh);
     photo_ = {};
     const std::size_t count = mesh_.positions.size();
+    if (!IsGrid(mesh_)) mesh_.triangles.clear();
     // Whatever mesh comes, every index used while drawing lies inside it.
     mesh_.normals.resize(count, Vec3{0.0f, 0.0f, 1.0f});
     mesh_.colours.resize(count);
     std::erase_if(mesh_.triangles, [count](const Triangle& t) {
         return t.a >= count || t.b >= count || t.c >= count;
     });
-    MeasureBounds();
+    SurfaceChanged();
 }
 
 void ReliefRenderer::Follow(const ReliefView& relief) {
-    if (UpdateReliefMesh(mesh_, relief)) MeasureBounds();
+    if (UpdateReliefMesh(mesh_, relief)) SurfaceChanged();
     photo_ = PhotoPixels(relief);
 }
 
-void ReliefRenderer::MeasureBounds() {
+void ReliefRenderer::SurfaceChanged() {
     const std::size_t count = mesh_.positions.size();
     screen_.resize(count);
     drawable_.resize(count);
@@ -65,23 +92,14 @@ void ReliefRenderer::MeasureBounds() {
                           std::sqrt(size.x * size.x + size.y * size.y + size.z * size.z) / 2);
     lowestDepth_ = low.z;
     depthRange_ = size.z;
-    depthColoursStale_ = true;
-}
 
-void ReliefRenderer::WorkOutDepthColours() {
-    depthColours_.resize(mesh_.positions.size());
-    for (std::size_t i = 0; i < depthColours_.size(); ++i) {
-        const double depth = mesh_.positions[i].z;
-        depthColours_[i] =
-            Viridis(depthRange_ > 0 ? (depth - lowestDepth_) / depthRange_ : kFlatDepthShade);
+    if (!IsGrid(mesh_)) {
+        surface_ = SmoothSurface{};
+        return;
     }
-    depthColoursStale_ = false;
-}
-
-Rgb8 ReliefRenderer::PhotoColour(std::size_t vertex) const {
-    if (vertex < photo_.size()) return {photo_[vertex][0], photo_[vertex][1], photo_[vertex][2]};
-    if (vertex < mesh_.colours.size()) return mesh_.colours[vertex];
-    return Rgb8{};
+    std::vector<float> depths(count);
+    for (std::size_t i = 0; i < count; ++i) depths[i] = mesh_.positions[i].z;
+    surface_ = SmoothSurface(depths, mesh_.columns, mesh_.rows);
 }
 
 ReliefRenderer::Placement ReliefRenderer::PlacementFor(const RenderSettings& settings) const {
@@ -103,32 +121,54 @@ ScreenPoint ReliefRenderer::Project(const Vec3& position, const RenderSettings& 
     return PlacementFor(settings).Place(position);
 }
 
-void ReliefRenderer::ShadeVertices(const RenderSettings& settings) {
-    const Placement place = PlacementFor(settings);
-    if (settings.colours == ColourMode::Depth && depthColoursStale_) WorkOutDepthColours();
+Rgb8 ReliefRenderer::PhotoColour(std::size_t vertex) const {
+    if (vertex < photo_.size()) return {photo_[vertex][0], photo_[vertex][1], photo_[vertex][2]};
+    if (vertex < mesh_.colours.size()) return mesh_.colours[vertex];
+    return Rgb8{};
+}
+
+Rgb8 ReliefRenderer::PhotoColourAt(float column, float row) const {
+    int i = 0, j = 0;
+    float t = 0.0f, s = 0.0f;
+    Locate(column, mesh_.columns, i, t);
+    Locate(row, mesh_.rows, j, s);
+    const int i1 = std::min(i + 1, mesh_.columns - 1);
+    const int j1 = std::min(j + 1, mesh_.rows - 1);
+    const Rgb8 p00 = PhotoColour(mesh_.VertexAt(i, j));
+    const Rgb8 p10 = PhotoColour(mesh_.VertexAt(i1, j));
+    const Rgb8 p01 = PhotoColour(mesh_.VertexAt(i, j1));
+    const Rgb8 p11 = PhotoColour(mesh_.VertexAt(i1, j1));
+    return {Mix(p00.r, p10.r, p01.r, p11.r, t, s), Mix(p00.g, p10.g, p01.g, p11.g, t, s),
+            Mix(p00.b, p10.b, p01.b, p11.b, t, s)};
+}
+
+void ReliefRenderer::PlaceVertices(const Placement& place) {
     constexpr double kLimit = FrameBuffer::kGuardBand;
     for (std::size_t i = 0; i < mesh_.positions.size(); ++i) {
         drawable_[i] = 0;
-        if (!std::isfinite(mesh_.positions[i].z)) continue;
-        const ScreenPoint at = place.Place(mesh_.positions[i]);
+        const Vec3& position = mesh_.positions[i];
+        if (!std::isfinite(position.z)) continue;
+        const ScreenPoint at = place.Place(position);
         // Also false for NaN: nothing that is not a number reaches the conversions.
         if (!(std::fabs(at.x) < kLimit && std::fabs(at.y) < kLimit && std::fabs(at.near) < kLimit))
             continue;
-
-        Rgb8 base = kClay;
-        if (settings.colours == ColourMode::Photo) base = PhotoColour(i);
-        if (settings.colours == ColourMode::Depth) base = depthColours_[i];
-        const LitColour lit =
-            shading::Shade(place.rotation.Apply(ToDouble(mesh_.normals[i])), base);
         screen_[i] =
             ScreenVertex{static_cast<std::int32_t>(std::lround(at.x * FrameBuffer::kSubpixels)),
                          static_cast<std::int32_t>(std::lround(at.y * FrameBuffer::kSubpixels)),
-                         static_cast<float>(at.near),
-                         lit.r,
-                         lit.g,
-                         lit.b};
+                         static_cast<float>(at.near), position.x, position.y};
         drawable_[i] = 1;
     }
+}
+
+LitColour ReliefRenderer::ColourAt(const SurfacePlace& at, const RenderSettings& settings,
+                                   const ViewRotation& rotation) const {
+    const SurfaceSample sample = surface_.SampleAt(at.column, at.row);
+    Rgb8 base = kClayColour;
+    if (settings.colours == ColourMode::Photo) base = PhotoColourAt(at.column, at.row);
+    if (settings.colours == ColourMode::Depth)
+        base = Viridis(depthRange_ > 0 ? (sample.height - lowestDepth_) / depthRange_
+                                       : kFlatDepthShade);
+    return shading::Shade(rotation.Apply(UnitNormal(sample)), base);
 }
 
 void ReliefRenderer::Render(const RenderSettings& settings) {
@@ -136,9 +176,12 @@ void ReliefRenderer::Render(const RenderSettings& settings) {
     frame_.Resize(valid ? settings.width : 0, valid ? settings.height : 0);
     frame_.Clear();
     if (!valid || mesh_.triangles.empty()) return;
-    ShadeVertices(settings);
+    const Placement place = PlacementFor(settings);
+    PlaceVertices(place);
     for (const Triangle& t : mesh_.triangles) {
         if (drawable_[t.a] && drawable_[t.b] && drawable_[t.c])
             frame_.DrawTriangle(screen_[t.a], screen_[t.b], screen_[t.c]);
     }
+    frame_.ColourCovered(
+        [&](const SurfacePlace& at) { return ColourAt(at, settings, place.rotation); });
 }
