@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <string>
 
 #include "bench/bench_window.h"
 #include "glue/solid_view.h"
@@ -13,6 +14,12 @@
 namespace {
 
 constexpr int kPictureSide = 600;
+
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 // Depths of a raised face: a dome 40 high over most of the picture.
 void SetDomeDepths(CZelkDlg& dlg) {
@@ -37,6 +44,49 @@ void BM_RenderRelief(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RenderRelief)->ArgName("dome")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// `vornel-cli render` of the sample face after the full-face raise: the
+// picture at 600 x 600, straight on, in the photograph's colours, as the
+// command draws it (its file and PNG aside). Timed in turn with the front
+// view of BM_DrawFrontView, so that both see the same load of the machine:
+// `front_views` is the picture's time in front views.
+void BM_RenderSampleFace(benchmark::State& state) {
+    BenchWindow window;
+    CZelkDlg& dlg = *window;
+    window.host.QueueAnswer(std::string(VORNEL_SOURCE_DIR) + "/samples/face-130x150.bmp");
+    dlg.SendCommand(ids::kOpenImage);
+    dlg.SendCommand(ids::kRaiseMode);
+    dlg.m_nClickPhase = 2;
+    for (int k = 0; k < 4; ++k) dlg.m_pick[k] = kFullFacePick[k];
+    window.host.SetCursor({kFullFaceThirdX, kFullFaceThirdY});
+    dlg.SendLButtonDown();
+    SolidView view(dlg);
+    view.SetTurn(0, 0);
+    view.Render(kPictureSide, kPictureSide);
+
+    BenchWindow front;
+    SetBenchModel(*front);
+    front->m_nAngleH = 17;
+    front->m_nAngleV = -23;
+    double pictureSeconds = 0.0;
+    double frontSeconds = 0.0;
+    for (auto _ : state) {
+        double start = ThreadSeconds();
+        benchmark::DoNotOptimize(view.Render(kPictureSide, kPictureSide).Pixels().data());
+        benchmark::ClobberMemory();
+        pictureSeconds += ThreadSeconds() - start;
+        state.PauseTiming();
+        start = ThreadSeconds();
+        front->DrawFrontView();
+        benchmark::ClobberMemory();
+        frontSeconds += ThreadSeconds() - start;
+        state.ResumeTiming();
+    }
+    state.counters["front_view_us"] = frontSeconds * 1e6 / static_cast<double>(state.iterations());
+    state.counters["front_views"] = pictureSeconds / frontSeconds;
+    if (!window.out.str().empty()) state.SkipWithError("a file error was reported");
+}
+BENCHMARK(BM_RenderSampleFace)->Unit(benchmark::kMicrosecond);
 
 // The 3D view catching up with the full-face raise: the surface of the
 // relief before it brought up to the relief after it, and back (the
@@ -91,12 +141,6 @@ void BM_ThirdClickWithSolidView(benchmark::State& state) {
         state.SkipWithError("the 3D picture was not drawn once per click");
 }
 BENCHMARK(BM_ThirdClickWithSolidView)->Unit(benchmark::kMicrosecond);
-
-double ThreadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
 
 // A window ready for the third click of the full-face raise.
 struct RaiseClick {

@@ -29,15 +29,7 @@ constexpr std::int32_t kGuardSubpixels =
 bool Drawable(const ScreenVertex& v) {
     return v.x > -kGuardSubpixels && v.x < kGuardSubpixels && v.y > -kGuardSubpixels &&
            v.y < kGuardSubpixels && std::isfinite(v.near) && std::isfinite(v.column) &&
-           std::isfinite(v.row);
-}
-
-constexpr float kWhite = 255.0f;
-
-std::uint8_t ChannelOf(float value) {
-    // Also 0 for NaN: nothing that is not a number reaches the conversion.
-    if (!(value > 0.0f)) return 0;
-    return static_cast<std::uint8_t>(std::min(value, kWhite) + 0.5f);
+           std::isfinite(v.row) && std::isfinite(v.r) && std::isfinite(v.g) && std::isfinite(v.b);
 }
 
 // A value that varies linearly over the triangle: its value at the first
@@ -114,7 +106,7 @@ void FrameBuffer::DrawTriangle(const ScreenVertex& a, const ScreenVertex& first,
         std::min<std::int64_t>(height_ - 1, highest(ay, by, cy) >> kSubpixelBits);
     if (left > right || top > bottom) return;
 
-    // The planes of nearness and place, per pixel, measured from corner a.
+    // The planes of nearness, place and colour, per pixel, measured from corner a.
     const double toPixels = static_cast<double>(kSubpixels) / static_cast<double>(area);
     const auto plane = [&](float va, float vb, float vc) {
         const double db = vb - va;
@@ -123,9 +115,11 @@ void FrameBuffer::DrawTriangle(const ScreenVertex& a, const ScreenVertex& first,
                      static_cast<float>((dc * (bx - ax) - db * (cx - ax)) * toPixels),
                      std::min(va, std::min(vb, vc)), std::max(va, std::max(vb, vc))};
     };
-    constexpr int kPlanes = 3;
-    const Plane planes[kPlanes] = {plane(a.near, b.near, c.near),
-                                   plane(a.column, b.column, c.column), plane(a.row, b.row, c.row)};
+    constexpr int kPlanes = 6;
+    const Plane planes[kPlanes] = {
+        plane(a.near, b.near, c.near), plane(a.column, b.column, c.column),
+        plane(a.row, b.row, c.row),    plane(a.r, b.r, c.r),
+        plane(a.g, b.g, c.g),          plane(a.b, b.b, c.b)};
     for (const Plane& p : planes)
         if (!std::isfinite(p.perX) || !std::isfinite(p.perY)) return;
 
@@ -164,6 +158,10 @@ void FrameBuffer::DrawTriangle(const ScreenVertex& a, const ScreenVertex& first,
                     depths_[at] = near;
                     places_[at] =
                         SurfacePlace{value(planes[1], rowValue[1]), value(planes[2], rowValue[2])};
+                    std::uint8_t* pixel = &pixels_[3 * at];
+                    for (int k = 3; k < kPlanes; ++k)
+                        pixel[k - 3] =
+                            static_cast<std::uint8_t>(value(planes[k], rowValue[k]) + 0.5f);
                 }
             }
             e0 += stepX[0];
@@ -172,11 +170,4 @@ void FrameBuffer::DrawTriangle(const ScreenVertex& a, const ScreenVertex& first,
         }
         for (int k = 0; k < 3; ++k) rowEdge[k] += stepY[k];
     }
-}
-
-void FrameBuffer::SetPixel(std::size_t at, float r, float g, float b) {
-    std::uint8_t* pixel = &pixels_[3 * at];
-    pixel[0] = ChannelOf(r);
-    pixel[1] = ChannelOf(g);
-    pixel[2] = ChannelOf(b);
 }

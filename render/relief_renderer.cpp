@@ -25,29 +25,6 @@ bool IsGrid(const ReliefMesh& mesh) {
            mesh.positions.size() == static_cast<std::size_t>(mesh.columns) * mesh.rows;
 }
 
-// The unit normal of the surface z = d(column, row) from its slopes; facing
-// the viewer where they are not numbers.
-Vec3d UnitNormal(const SurfaceSample& sample) {
-    const double length = std::sqrt(sample.slopeColumn * sample.slopeColumn +
-                                    sample.slopeRow * sample.slopeRow + 1.0);
-    if (!std::isfinite(length)) return {0.0, 0.0, 1.0};
-    return {-sample.slopeColumn / length, -sample.slopeRow / length, 1.0 / length};
-}
-
-// The cell of a grid side of count points holding a place, and the place's
-// fraction in it.
-void Locate(float place, int count, int& cell, float& fraction) {
-    cell = std::clamp(static_cast<int>(place), 0, std::max(0, count - 2));
-    fraction = count > 1 ? std::clamp(place - static_cast<float>(cell), 0.0f, 1.0f) : 0.0f;
-}
-
-std::uint8_t Mix(std::uint8_t p00, std::uint8_t p10, std::uint8_t p01, std::uint8_t p11, float t,
-                 float s) {
-    const float low = p00 + (p10 - p00) * t;
-    const float high = p01 + (p11 - p01) * t;
-    return static_cast<std::uint8_t>(low + (high - low) * s + 0.5f);
-}
-
 }  // namespace
 
 void ReliefRenderer::SetMesh(ReliefMesh mesh) {
@@ -127,22 +104,7 @@ Rgb8 ReliefRenderer::PhotoColour(std::size_t vertex) const {
     return Rgb8{};
 }
 
-Rgb8 ReliefRenderer::PhotoColourAt(float column, float row) const {
-    int i = 0, j = 0;
-    float t = 0.0f, s = 0.0f;
-    Locate(column, mesh_.columns, i, t);
-    Locate(row, mesh_.rows, j, s);
-    const int i1 = std::min(i + 1, mesh_.columns - 1);
-    const int j1 = std::min(j + 1, mesh_.rows - 1);
-    const Rgb8 p00 = PhotoColour(mesh_.VertexAt(i, j));
-    const Rgb8 p10 = PhotoColour(mesh_.VertexAt(i1, j));
-    const Rgb8 p01 = PhotoColour(mesh_.VertexAt(i, j1));
-    const Rgb8 p11 = PhotoColour(mesh_.VertexAt(i1, j1));
-    return {Mix(p00.r, p10.r, p01.r, p11.r, t, s), Mix(p00.g, p10.g, p01.g, p11.g, t, s),
-            Mix(p00.b, p10.b, p01.b, p11.b, t, s)};
-}
-
-void ReliefRenderer::PlaceVertices(const Placement& place) {
+void ReliefRenderer::PlaceVertices(const Placement& place, ColourMode colours) {
     constexpr double kLimit = FrameBuffer::kGuardBand;
     for (std::size_t i = 0; i < mesh_.positions.size(); ++i) {
         drawable_[i] = 0;
@@ -152,23 +114,22 @@ void ReliefRenderer::PlaceVertices(const Placement& place) {
         // Also false for NaN: nothing that is not a number reaches the conversions.
         if (!(std::fabs(at.x) < kLimit && std::fabs(at.y) < kLimit && std::fabs(at.near) < kLimit))
             continue;
+        Rgb8 base = kClayColour;
+        if (colours == ColourMode::Photo) base = PhotoColour(i);
+        if (colours == ColourMode::Depth)
+            base = Viridis(depthRange_ > 0 ? (position.z - lowestDepth_) / depthRange_
+                                           : kFlatDepthShade);
         screen_[i] =
             ScreenVertex{static_cast<std::int32_t>(std::lround(at.x * FrameBuffer::kSubpixels)),
                          static_cast<std::int32_t>(std::lround(at.y * FrameBuffer::kSubpixels)),
-                         static_cast<float>(at.near), position.x, position.y};
+                         static_cast<float>(at.near),
+                         position.x,
+                         position.y,
+                         static_cast<float>(base.r),
+                         static_cast<float>(base.g),
+                         static_cast<float>(base.b)};
         drawable_[i] = 1;
     }
-}
-
-LitColour ReliefRenderer::ColourAt(const SurfacePlace& at, const RenderSettings& settings,
-                                   const ViewRotation& rotation) const {
-    const SurfaceSample sample = surface_.SampleAt(at.column, at.row);
-    Rgb8 base = kClayColour;
-    if (settings.colours == ColourMode::Photo) base = PhotoColourAt(at.column, at.row);
-    if (settings.colours == ColourMode::Depth)
-        base = Viridis(depthRange_ > 0 ? (sample.height - lowestDepth_) / depthRange_
-                                       : kFlatDepthShade);
-    return shading::Shade(rotation.Apply(UnitNormal(sample)), base);
 }
 
 void ReliefRenderer::Render(const RenderSettings& settings) {
@@ -177,11 +138,17 @@ void ReliefRenderer::Render(const RenderSettings& settings) {
     frame_.Clear();
     if (!valid || mesh_.triangles.empty()) return;
     const Placement place = PlacementFor(settings);
-    PlaceVertices(place);
+    PlaceVertices(place, settings.colours);
     for (const Triangle& t : mesh_.triangles) {
         if (drawable_[t.a] && drawable_[t.b] && drawable_[t.c])
             frame_.DrawTriangle(screen_[t.a], screen_[t.b], screen_[t.c]);
     }
-    frame_.ColourCovered(
-        [&](const SurfacePlace& at) { return ColourAt(at, settings, place.rotation); });
+
+    // Each covered pixel lit with the smooth surface's normal where it shows it.
+    const shading::TurnedLights lights(place.rotation);
+    frame_.LightCovered([&](const SurfacePlace& at, Rgb8 colour) {
+        const SurfaceSample sample = surface_.SampleAt(at.column, at.row);
+        return lights.ShadeSlopes(static_cast<float>(sample.slopeColumn),
+                                  static_cast<float>(sample.slopeRow), colour);
+    });
 }

@@ -22,10 +22,9 @@ struct ScreenPoint {
 
 // Draws the relief as a lit solid, seen straight on (orthographic), into an
 // RGB picture. The point mesh decides which place of the relief each pixel
-// shows; the pixel is then lit with the normal of the smooth surface through
-// the points (the one the 3D files carry) and coloured there (the photograph
-// bilinearly between its points, or the smooth surface's height in the depth
-// colours), so no point's facet shows. Keeps the mesh between pictures and
+// shows and its colour there (blended from the points' own); the pixel is
+// then lit with the normal of the smooth surface through the points (the one
+// the 3D files carry) at that place, so no point's facet shows. Keeps the mesh between pictures and
 // its picture memory while the size stays, so that turning costs only the
 // drawing. The relief is centred on the middle of its bounding box and scaled
 // so that the box's circumscribed sphere fits the picture: it fits at every
@@ -72,10 +71,7 @@ private:
     };
     Placement PlacementFor(const RenderSettings& settings) const;
     void SurfaceChanged();
-    void PlaceVertices(const Placement& place);
-    LitColour ColourAt(const SurfacePlace& at, const RenderSettings& settings,
-                       const ViewRotation& rotation) const;
-    Rgb8 PhotoColourAt(float column, float row) const;
+    void PlaceVertices(const Placement& place, ColourMode colours);
     Rgb8 PhotoColour(std::size_t vertex) const;
 
     ReliefMesh mesh_;
