@@ -148,7 +148,6 @@ void ReliefRenderer::Render(const RenderSettings& settings) {
     const shading::TurnedLights lights(place.rotation);
     frame_.LightCovered([&](const SurfacePlace& at, Rgb8 colour) {
         const SurfaceSample sample = surface_.SampleAt(at.column, at.row);
-        return lights.ShadeSlopes(static_cast<float>(sample.slopeColumn),
-                                  static_cast<float>(sample.slopeRow), colour);
+        return lights.ShadeSlopes(sample.slopeColumn, sample.slopeRow, colour);
     });
 }

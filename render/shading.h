@@ -38,12 +38,14 @@ public:
 
     // The surface z = d(column, row) with these slopes, lit; facing the
     // viewer where they are not numbers.
-    LitColour ShadeSlopes(float slopeColumn, float slopeRow, Rgb8 base) const {
-        const float lengthSquared = slopeColumn * slopeColumn + slopeRow * slopeRow + 1.0f;
+    LitColour ShadeSlopes(double slopeColumn, double slopeRow, Rgb8 base) const {
+        const double lengthSquared = slopeColumn * slopeColumn + slopeRow * slopeRow + 1.0;
         Vec3 normal{0.0f, 0.0f, 1.0f};
+        // Also false for NaN; below it the slopes fit a float.
         if (lengthSquared < kLargestLengthSquared) {
-            const float inverse = 1.0f / std::sqrt(lengthSquared);
-            normal = Vec3{-slopeColumn * inverse, -slopeRow * inverse, inverse};
+            const float inverse = 1.0f / std::sqrt(static_cast<float>(lengthSquared));
+            normal = Vec3{static_cast<float>(-slopeColumn) * inverse,
+                          static_cast<float>(-slopeRow) * inverse, inverse};
         }
         return Shade(normal, base);
     }
@@ -70,7 +72,7 @@ private:
     static constexpr float kShineF = static_cast<float>(kHighlightStrength * 255.0);
     static constexpr int kHighlightSquarings = 5;  // the highlight's power 32
     // Beyond it (and for NaN) the slopes are no surface to light.
-    static constexpr float kLargestLengthSquared = 1e30f;
+    static constexpr double kLargestLengthSquared = 1e30;
     static float Dot(const Vec3& a, const Vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
     Vec3 toViewer_;
