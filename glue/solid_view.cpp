@@ -1,7 +1,6 @@
 #include "glue/solid_view.h"
 
 #include "mesh/photo_colours.h"
-#include "paint/painted_mesh.h"
 #include "paint/surface_painting.h"
 
 namespace {
@@ -13,7 +12,6 @@ constexpr char kViewName[] = "立体表示 - ";
 
 SolidView::SolidView(ReliefDocument& dlg) : dlg_(dlg) {
     dlg_.AddObserver(*this);
-    Rebuild();
     const ReliefView relief = dlg_.Relief();
     controls_.MainTurned(relief.angleH, relief.angleV);
 }
@@ -34,16 +32,14 @@ RenderSettings SolidView::Settings(int width, int height) const {
 }
 
 void SolidView::SetColours(ColourMode colours) {
-    const bool repaint = (colours == ColourMode::Filaments) != (colours_ == ColourMode::Filaments);
     colours_ = colours;
-    if (repaint) Rebuild();
     Changed();
 }
 
 void SolidView::SetPainting(const PaintOptions& options, double widthMm) {
     painting_ = options;
     paintingWidthMm_ = widthMm;
-    if (colours_ == ColourMode::Filaments) Rebuild();
+    paintingStale_ = true;
     Changed();
 }
 
@@ -78,13 +74,17 @@ void SolidView::SetTurn(double angleH, double angleV) {
     Changed();
 }
 
+bool SolidView::HasRelief() const { return dlg_.Relief().loaded; }
+
 const ReliefRenderer& SolidView::Render(int width, int height) {
+    renderer_.Follow(dlg_.Relief());
+    if (colours_ == ColourMode::Filaments && paintingStale_) PaintTriangles();
     renderer_.Render(Settings(width, height));
     return renderer_;
 }
 
 void SolidView::ReliefChanged(ReliefChange /*change*/) {
-    Rebuild();
+    paintingStale_ = true;
     Changed();
 }
 
@@ -93,21 +93,22 @@ void SolidView::AnglesChanged() {
     if (controls_.MainTurned(relief.angleH, relief.angleV)) Changed();
 }
 
-void SolidView::Rebuild() {
-    const ReliefView relief = dlg_.Relief();
-    hasRelief_ = relief.loaded;
-    const std::vector<Rgb8> photo = PhotoColours(relief);
-    ReliefMesh mesh = BuildReliefMesh(relief, photo);
-    if (colours_ != ColourMode::Filaments) {
-        renderer_.SetMesh(std::move(mesh));
-        return;
-    }
+void SolidView::PaintTriangles() {
     // Painted as the 3MF paints its surface: the mesh is in points, the
     // islands' size in millimetres at the export's width.
+    const ReliefMesh& mesh = renderer_.Mesh();
+    const std::vector<Rgb8> photo = PhotoColours(dlg_.Relief());
     const double mmPerPoint = mesh.columns > 1 ? paintingWidthMm_ / (mesh.columns - 1) : 1.0;
     const SurfaceToPaint surface{mesh.positions, mesh.triangles, 1.0, mmPerPoint};
     const PaintedSurface painted = PaintSurface(surface, mesh.columns, mesh.rows, photo, painting_);
-    renderer_.SetMesh(PaintedMesh(mesh, painted.filaments, painted.palette));
+    std::vector<Rgb8> colours(painted.filaments.size());
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        const std::size_t filament = painted.filaments[i];
+        if (filament < painted.palette.colours.size())
+            colours[i] = painted.palette.colours[filament];
+    }
+    renderer_.SetTriangleColours(std::move(colours));
+    paintingStale_ = false;
 }
 
 void SolidView::Changed() { listeners_.Notify(); }

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "mesh/mesh_types.h"
+
 // What the surface of the relief is painted with before it is lit.
 enum class ColourMode : std::int8_t {
     Photo,  // the photograph's own colours
@@ -11,6 +13,9 @@ enum class ColourMode : std::int8_t {
     // glue paints it (one colour per triangle).
     Filaments,
 };
+
+// The one colour of ColourMode::Clay.
+inline constexpr Rgb8 kClayColour{214, 206, 192};
 
 // One picture of the relief: how it is turned, how large and in what colours.
 struct RenderSettings {

@@ -66,6 +66,46 @@ TEST(SolidView, EveryChangeOfTheReliefIsDrawnAtOnce) {
     EXPECT_NE(s.Picture(), raised);
 }
 
+// A view that draws no picture does no work for the relief's changes; when
+// it draws again it shows exactly what a view made afresh shows, with the
+// triangles built once for the relief's size.
+TEST(SolidView, AViewNotDrawnDoesNoWorkAndCatchesUpExactly) {
+    ViewSession s;
+    s.Open(s.Bmp("face.bmp", ::Picture(40, 40)));
+    s.Picture();
+    s.TakeChanges();
+    const ReliefMesh before = s.view.Mesh();
+    const Triangle* triangles = s.view.Mesh().triangles.data();
+    const auto freshPicture = [&s] {
+        SolidView fresh(*s.w);
+        const ReliefRenderer& r = fresh.Render(90, 80);
+        return std::vector<std::uint8_t>(r.Pixels().begin(), r.Pixels().end());
+    };
+
+    // While no picture is asked for: a sweep, a face shape and another photograph.
+    s.w->SendCommand(ids::kRaiseMode);
+    s.Click(136 + 8, 8 + 20);
+    s.Click(136 + 32, 8 + 21);
+    s.Click(136 + 20, 8 + 12);
+    std::vector<float> depths(1600);
+    for (std::size_t i = 0; i < depths.size(); ++i) depths[i] = s.w->m_points[i].x + (i % 7);
+    ASSERT_TRUE(s.w->ApplyDepths(depths, ReliefChange::FaceShaped));
+    BmpBuilder other = ::Picture(40, 40);
+    other.color = [](int c, int) { return std::vector<std::uint8_t>{10, 200, std::uint8_t(c)}; };
+    s.Run(ids::kSwapImage, s.Bmp("other.bmp", other));
+    EXPECT_EQ(s.TakeChanges(), 3);
+    for (std::size_t i = 0; i < before.positions.size(); ++i)
+        ASSERT_EQ(s.view.Mesh().positions[i].z, before.positions[i].z) << i;
+
+    EXPECT_EQ(s.Picture(), freshPicture());
+    EXPECT_EQ(s.view.Mesh().triangles.data(), triangles);
+
+    // A relief of another size.
+    s.Open(s.Bmp("small.bmp", ::Picture(20, 30)));
+    EXPECT_EQ(s.Picture(), freshPicture());
+    EXPECT_EQ(s.view.Mesh().triangles.size(), 2u * 19 * 29);
+}
+
 TEST(SolidView, FollowsTheTurningButtonsUntilTurnedHere) {
     ViewSession s;
     s.Open(s.Bmp("face.bmp", ::Picture(20, 20)));
