@@ -7,6 +7,7 @@
 #include "face/head_form.h"
 #include "face/mean_face.h"
 #include "face/mesh_raster.h"
+#include "face/relief_smoothing.h"
 #include "model/face_model.h"
 
 namespace {
@@ -19,6 +20,15 @@ constexpr double kBackBehindMeshCm = 1.5;
 // The landmark layout's inner mouth corners lie on the outer ones in most
 // pictures but not on the mesh: fitting both would fold the lips.
 constexpr int kInnerMouthCorners[] = {60, 64};
+
+// The finished relief is blurred over this much of the face (a Gaussian's
+// sigma): it rounds off the mean mesh's creases finer than a relief of a
+// hundred points can show, and the seam between face and head.
+constexpr double kSmoothingCm = 0.25;
+
+// The face and the head around it are blended over this much on either side
+// of their seam (a Gaussian's sigma), so the one runs into the other.
+constexpr double kSeamCm = 0.6;
 
 // The average face fills this share of the picture's height or width.
 constexpr double kAverageFaceShare = 0.7;
@@ -53,7 +63,11 @@ std::vector<float> FaceDepths(int width, int height, const FaceGuide& guide, dou
     const double base = mean_face::LowestZ() - kBackBehindMeshCm;
 
     std::vector<double> grid = RasterizeFace(warp, width, height, unit, base);
-    FillHead(grid, width, height, warp, unit);
+    std::vector<bool> onFace(grid.size());
+    for (std::size_t i = 0; i < grid.size(); ++i) onFace[i] = !std::isnan(grid[i]);
+    FillHead(grid, EllipseOutline(warp, width, height), warp.Scale(), unit);
+    SmoothSeam(grid, onFace, width, height, kSeamCm * warp.Scale());
+    BlurDefined(grid, width, height, kSmoothingCm * warp.Scale());
 
     std::vector<float> depths(grid.size());
     for (int row = 0; row < height; ++row)
