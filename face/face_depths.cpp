@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "face/face_order.h"
 #include "face/face_warp.h"
 #include "face/head_form.h"
 #include "face/mean_face.h"
@@ -36,22 +37,31 @@ constexpr double kMeshFaceWidthCm = 15.5;
 constexpr double kMeshFaceTopCm = 8.26;
 constexpr double kMeshChinCm = -9.40;
 
-FaceWarp WarpFor(const FaceGuide& guide) {
+FaceWarp SixPointWarp(const KeyPoints& keys) {
     std::vector<mean_face::FrontalPoint> from;
-    std::vector<BitmapPoint> to;
+    for (int i = 0; i < kKeyPointCount; ++i) from.push_back(mean_face::KeyPosition(i));
+    return FaceWarp(from, keys);
+}
+
+// The warp through all fitted points, or the six key points alone where the
+// landmarks would fold the face; throws FaceFoldError when even these do.
+FaceWarp WarpFor(const FaceGuide& guide) {
+    const KeyPoints keys = guide.landmarks ? KeyPointsOf(*guide.landmarks) : guide.keys;
+    CheckFaceOrder(keys);
     if (guide.landmarks) {
+        std::vector<mean_face::FrontalPoint> from;
+        std::vector<BitmapPoint> to;
         for (int i = 0; i < kLandmarkCount; ++i) {
             if (std::ranges::find(kInnerMouthCorners, i) != std::end(kInnerMouthCorners)) continue;
             from.push_back(mean_face::Landmark(i));
             to.push_back((*guide.landmarks)[i]);
         }
-    } else {
-        for (int i = 0; i < kKeyPointCount; ++i) {
-            from.push_back(mean_face::KeyPosition(i));
-            to.push_back(guide.keys[i]);
-        }
+        FaceWarp warp(from, to);
+        if (!Folds(warp)) return warp;
     }
-    return FaceWarp(from, to);
+    FaceWarp warp = SixPointWarp(keys);
+    CheckNoFold(warp, keys);
+    return warp;
 }
 
 }  // namespace
