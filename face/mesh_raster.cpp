@@ -74,12 +74,20 @@ struct Corner {
 void DrawTriangle(const Corner& a, const Corner& b, const Corner& c, int width, int height,
                   double unit, double base, std::vector<double>& grid) {
     const double area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
-    if (!std::isfinite(area) || area == 0) return;
-    const int left = std::max(0, static_cast<int>(std::ceil(std::min({a.x, b.x, c.x}))));
-    const int right = std::min(width - 1, static_cast<int>(std::floor(std::max({a.x, b.x, c.x}))));
-    const int top = std::max(0, static_cast<int>(std::ceil(std::min({a.y, b.y, c.y}))));
-    const int bottom =
-        std::min(height - 1, static_cast<int>(std::floor(std::max({a.y, b.y, c.y}))));
+    if (!std::isfinite(area) || area == 0 || !std::isfinite(a.x + b.x + c.x + a.y + b.y + c.y))
+        return;
+    // The bounds clamped to the picture before they become whole numbers: a
+    // warp far off the picture gives no out-of-range conversion.
+    const auto firstIn = [](double v, int size) {
+        return static_cast<int>(std::ceil(std::clamp(v, -1.0, static_cast<double>(size))));
+    };
+    const auto lastIn = [](double v, int size) {
+        return static_cast<int>(std::floor(std::clamp(v, -1.0, static_cast<double>(size))));
+    };
+    const int left = std::max(0, firstIn(std::min({a.x, b.x, c.x}), width));
+    const int right = std::min(width - 1, lastIn(std::max({a.x, b.x, c.x}), width));
+    const int top = std::max(0, firstIn(std::min({a.y, b.y, c.y}), height));
+    const int bottom = std::min(height - 1, lastIn(std::max({a.y, b.y, c.y}), height));
     for (int row = top; row <= bottom; ++row) {
         for (int column = left; column <= right; ++column) {
             const double px = column, py = row;
