@@ -59,6 +59,7 @@ private:
     std::function<void()> reliefChanged_;
     MarkerView* view_ = nullptr;
     QPushButton* find_ = nullptr;
+    QPushButton* ok_ = nullptr;
     QDoubleSpinBox* depth_ = nullptr;
     QLabel* status_ = nullptr;
     QTimer* poll_ = nullptr;
