@@ -178,7 +178,7 @@ FaceShapeDialog::FaceShapeDialog(ReliefDocument& document, LandmarkModelLoader& 
     });
 
     auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    ok_ = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
     buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &FaceShapeDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &FaceShapeDialog::reject);
@@ -244,9 +244,22 @@ void FaceShapeDialog::FindFace() {
     Changed();
 }
 
-void FaceShapeDialog::Changed() { view_->update(); }
+void FaceShapeDialog::Changed() {
+    // Markers that make no face: said in red, and no OK until they do.
+    const std::optional<std::string>& problem = session_.Problem();
+    ok_->setEnabled(!problem);
+    if (problem) {
+        status_->setStyleSheet(QStringLiteral("color: red;"));
+        status_->setText(QString::fromStdString(*problem));
+    } else if (!status_->styleSheet().isEmpty()) {
+        status_->setStyleSheet({});
+        status_->setText(Text(face_texts::kPlaceByHand));
+    }
+    view_->update();
+}
 
 void FaceShapeDialog::accept() {
+    if (session_.Problem()) return;  // OK is grayed then; Enter does nothing either
     poll_->stop();
     ProgramSettings().setValue(QString::fromUtf8(kDepthKey), session_.DepthRatio());
     session_.Accept();

@@ -57,6 +57,7 @@ private:
     LandmarkModelLoader& loader_;
     MarkerView* view_ = nullptr;
     QPushButton* find_ = nullptr;
+    QPushButton* ok_ = nullptr;
     QDoubleSpinBox* depth_ = nullptr;
     QLabel* status_ = nullptr;
     QTimer* poll_ = nullptr;

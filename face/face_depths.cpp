@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "face/face_order.h"
 #include "face/face_warp.h"
 #include "face/head_form.h"
 #include "face/mean_face.h"
 #include "face/mesh_raster.h"
+#include "face/relief_smoothing.h"
 #include "model/face_model.h"
 
 namespace {
@@ -20,28 +22,46 @@ constexpr double kBackBehindMeshCm = 1.5;
 // pictures but not on the mesh: fitting both would fold the lips.
 constexpr int kInnerMouthCorners[] = {60, 64};
 
+// The finished relief is blurred over this much of the face (a Gaussian's
+// sigma): it rounds off the mean mesh's creases finer than a relief of a
+// hundred points can show, and the seam between face and head.
+constexpr double kSmoothingCm = 0.25;
+
+// The face and the head around it are blended over this much on either side
+// of their seam (a Gaussian's sigma), so the one runs into the other.
+constexpr double kSeamCm = 0.6;
+
 // The average face fills this share of the picture's height or width.
 constexpr double kAverageFaceShare = 0.7;
 constexpr double kMeshFaceWidthCm = 15.5;
 constexpr double kMeshFaceTopCm = 8.26;
 constexpr double kMeshChinCm = -9.40;
 
-FaceWarp WarpFor(const FaceGuide& guide) {
+FaceWarp SixPointWarp(const KeyPoints& keys) {
     std::vector<mean_face::FrontalPoint> from;
-    std::vector<BitmapPoint> to;
+    for (int i = 0; i < kKeyPointCount; ++i) from.push_back(mean_face::KeyPosition(i));
+    return FaceWarp(from, keys);
+}
+
+// The warp through all fitted points, or the six key points alone where the
+// landmarks would fold the face; throws FaceFoldError when even these do.
+FaceWarp WarpFor(const FaceGuide& guide) {
+    const KeyPoints keys = guide.landmarks ? KeyPointsOf(*guide.landmarks) : guide.keys;
+    CheckFaceOrder(keys);
     if (guide.landmarks) {
+        std::vector<mean_face::FrontalPoint> from;
+        std::vector<BitmapPoint> to;
         for (int i = 0; i < kLandmarkCount; ++i) {
             if (std::ranges::find(kInnerMouthCorners, i) != std::end(kInnerMouthCorners)) continue;
             from.push_back(mean_face::Landmark(i));
             to.push_back((*guide.landmarks)[i]);
         }
-    } else {
-        for (int i = 0; i < kKeyPointCount; ++i) {
-            from.push_back(mean_face::KeyPosition(i));
-            to.push_back(guide.keys[i]);
-        }
+        FaceWarp warp(from, to);
+        if (!Folds(warp)) return warp;
     }
-    return FaceWarp(from, to);
+    FaceWarp warp = SixPointWarp(keys);
+    CheckNoFold(warp, keys);
+    return warp;
 }
 
 }  // namespace
@@ -53,7 +73,11 @@ std::vector<float> FaceDepths(int width, int height, const FaceGuide& guide, dou
     const double base = mean_face::LowestZ() - kBackBehindMeshCm;
 
     std::vector<double> grid = RasterizeFace(warp, width, height, unit, base);
-    FillHead(grid, width, height, warp, unit);
+    std::vector<bool> onFace(grid.size());
+    for (std::size_t i = 0; i < grid.size(); ++i) onFace[i] = !std::isnan(grid[i]);
+    FillHead(grid, EllipseOutline(warp, width, height), warp.Scale(), unit);
+    SmoothSeam(grid, onFace, width, height, kSeamCm * warp.Scale());
+    BlurDefined(grid, width, height, kSmoothingCm * warp.Scale());
 
     std::vector<float> depths(grid.size());
     for (int row = 0; row < height; ++row)

@@ -20,8 +20,10 @@ struct FaceGuide {
 // The face relief of a W x H picture, one depth per point in the model's
 // order (bottom row first): the mean face warped onto the guide, its depth
 // R x (z - base) x eye distance / 6.30 cm, the head rounded on under hair and
-// forehead, the background 0 (the picture's corners always). Throws
-// std::invalid_argument when the guide's points make no warp (all on a line).
+// forehead, the background 0 (the picture's corners always). Where the 68
+// landmarks would fold the mean face, the six key points alone guide it.
+// Throws FaceFoldError (face/face_order.h) when the key points are out of a
+// face's order or fold it, std::invalid_argument when they make no warp.
 std::vector<float> FaceDepths(int width, int height, const FaceGuide& guide, double depthRatio);
 
 // Where the six key points of the average face lie when it is placed in the

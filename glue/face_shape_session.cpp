@@ -1,5 +1,8 @@
 #include "glue/face_shape_session.h"
 
+#include "face/face_order.h"
+#include "glue/face_shape_step.h"
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -83,6 +86,7 @@ void FaceShapeSession::SetDepthRatio(double ratio) {
 void FaceShapeSession::Accept() {
     if (ended_) return;
     std::vector<float> shaped;
+    if (problem_) return;  // no face to accept: the dialog stays open
     try {
         shaped = FaceDepths(width_, height_, guide_, depthRatio_);
     } catch (const std::invalid_argument&) {
@@ -107,7 +111,14 @@ void FaceShapeSession::Preview() {
         document_.ApplyDepths(FaceDepths(width_, height_, guide_, depthRatio_),
                               ReliefChange::Previewed);
         previewed_ = true;
+        problem_.reset();
+    } catch (const FaceFoldError& error) {
+        // The last preview stays; the markers at fault are named.
+        std::string names;
+        for (const int marker : error.Markers())
+            names += std::string(names.empty() ? "" : "・") + face_texts::MarkerName(marker);
+        problem_ = names + face_texts::kOutOfOrder;
     } catch (const std::invalid_argument&) {
-        // Markers on one line make no face: the last preview stays.
+        problem_ = std::string(face_texts::kNoWarp);
     }
 }

@@ -25,5 +25,14 @@ inline constexpr char kDamagedModel[] = "顔の特徴点のモデルが壊れて
 inline constexpr char kPlaceByHand[] = "目・鼻先・口・あごの印を顔に合わせてください。";
 inline constexpr char kFinding[] = "顔を探しています...";
 inline constexpr char kFound[] = "顔が見つかりました。印をドラッグすると合わせ直せます。";
+// After the names of the markers at fault.
+inline constexpr char kOutOfOrder[] =
+    "の印が顔の並びになっていません。印を動かして直してください。";
+inline constexpr char kNoWarp[] =
+    "印が一直線に並んでいて顔になりません。印を動かして直してください。";
+// The markers as the window names them, in the key points' order.
+inline constexpr const char* kMarkerNames[] = {"左目",     "右目",     "鼻先",
+                                               "口の左端", "口の右端", "あご"};
+inline const char* MarkerName(int index) { return kMarkerNames[index]; }
 
 }  // namespace face_texts

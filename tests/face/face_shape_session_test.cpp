@@ -164,3 +164,30 @@ TEST(FaceShapeSession, MarkersMoveWithinTheBitmapAndDropTheLandmarks) {
 }
 
 }  // namespace
+
+namespace {
+
+// Markers dragged out of the face's order: the session names them and will
+// not accept; moved back, the face comes again and OK takes it.
+TEST(FaceShapeSession, MarkersOutOfOrderAreNamedAndNotAccepted) {
+    ShapedSample s;
+    FaceShapeSession session(*s.dlg, 0.35);
+    const KeyPoints start = session.Points();
+    const std::vector<float> face = Depths(s.Relief());
+    const int chin = static_cast<int>(KeyPoint::Chin);
+    const int nose = static_cast<int>(KeyPoint::NoseTip);
+    session.MoveTo(chin, {start[chin].x, start[nose].y - 1});
+    ASSERT_TRUE(session.Problem().has_value());
+    EXPECT_NE(session.Problem()->find("あご"), std::string::npos) << *session.Problem();
+    EXPECT_TRUE(SameBits(Depths(s.Relief()), face));  // the last face stays
+    session.Accept();
+    EXPECT_FALSE(session.Ended());
+    EXPECT_EQ(s.history.NextUndo(), StepKind::Raise);
+    session.MoveTo(chin, start[chin]);
+    EXPECT_FALSE(session.Problem().has_value());
+    session.Accept();
+    EXPECT_TRUE(session.Ended());
+    EXPECT_EQ(s.history.NextUndo(), StepKind::Face);
+}
+
+}  // namespace
