@@ -1,5 +1,6 @@
 #include "desktop/export_dialog.h"
 
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -10,6 +11,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <iterator>
+#include <string_view>
 
 #include "desktop/program_settings.h"
 
@@ -31,6 +34,22 @@ constexpr FieldText kFields[3] = {
      &ExportSize::depthScale},
     {SizeField::Base, "台の厚さ(&B):", "mm", "export/baseMm", &ExportSize::baseMm},
 };
+
+struct FormatText {
+    ExportFormat format;
+    const char* name;
+};
+
+constexpr FormatText kFormats[] = {
+    {ExportFormat::Stl, "STL"},
+    {ExportFormat::ThreeMf, "3MF"},
+    {ExportFormat::Obj, "OBJ、テクスチャ付き"},
+    {ExportFormat::Ply, "PLY、頂点色付き"},
+    {ExportFormat::HeightMap, "PNG 高さマップ"},
+};
+constexpr char kFormatLabel[] = "形式(&F):";
+// The format is kept by its extension, which stays when the list changes.
+constexpr char kFormatKey[] = "export/format";
 
 // Narrower solids are too fine to print or even to hold.
 constexpr double kSmallestWidthMm = 5.0;
@@ -91,7 +110,23 @@ int WidestLine(const QFontMetrics& metrics) {
     return widest;
 }
 
+int RememberedFormatIndex(const QSettings& settings) {
+    const QString extension = settings.value(QString::fromUtf8(kFormatKey)).toString();
+    for (int i = 0; i < static_cast<int>(std::size(kFormats)); ++i) {
+        const std::string_view own = ExtensionOf(kFormats[i].format);
+        if (extension == QString::fromUtf8(own.data(), static_cast<qsizetype>(own.size())))
+            return i;
+    }
+    return 0;
+}
+
 }  // namespace
+
+QString FormatName(ExportFormat format) {
+    for (const FormatText& text : kFormats)
+        if (text.format == format) return QString::fromUtf8(text.name);
+    return {};
+}
 
 ExportDialog::ExportDialog(const ReliefView& relief, QWidget* parent)
     : QDialog(parent), relief_(relief) {
@@ -100,6 +135,13 @@ ExportDialog::ExportDialog(const ReliefView& relief, QWidget* parent)
     const ExportSize defaults;
 
     auto* form = new QFormLayout;
+    format_ = new QComboBox(this);
+    for (const FormatText& text : kFormats) format_->addItem(QString::fromUtf8(text.name));
+    format_->setCurrentIndex(RememberedFormatIndex(settings));
+    auto* formatLabel = new QLabel(QString::fromUtf8(kFormatLabel), this);
+    formatLabel->setBuddy(format_);
+    form->addRow(formatLabel, format_);
+    connect(format_, &QComboBox::currentIndexChanged, this, &ExportDialog::Update);
     for (int i = 0; i < 3; ++i) {
         const FieldText& text = kFields[i];
         fields_[i] = new QLineEdit(this);
@@ -154,9 +196,17 @@ void ExportDialog::Update() {
     summary_->setText(QString::fromStdString(JapaneseSummaryLine(relief_, size_)));
 }
 
+ExportFormat ExportDialog::Format() const {
+    return kFormats[std::max(0, format_->currentIndex())].format;
+}
+
 void ExportDialog::accept() {
     if (!ok_->isEnabled()) return;
     QSettings settings = ProgramSettings();
+    const std::string_view extension = ExtensionOf(Format());
+    settings.setValue(
+        QString::fromUtf8(kFormatKey),
+        QString::fromUtf8(extension.data(), static_cast<qsizetype>(extension.size())));
     for (const FieldText& text : kFields)
         settings.setValue(QString::fromUtf8(text.settingsKey), size_.*text.value);
     QDialog::accept();

@@ -2,14 +2,20 @@
 
 #include <QDialog>
 
+#include "export/export_format.h"
 #include "export/export_size.h"
 #include "model/relief_view.h"
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// Asks for the size of a 3D export: the width in millimetres (at least 5),
+// The name of a format in the dialog's list and in the save dialog's filter.
+QString FormatName(ExportFormat format);
+
+// Asks for the format of a 3D export (「形式」: STL, 3MF, OBJ, PLY, height
+// map, remembered) and its size: the width in millimetres (at least 5),
 // the depth scale and the thickness of the plate, and shows the solid's outer
 // size and triangle count as they are typed. Full-width digits, signs and
 // point, as a Japanese input method types them, read as their ASCII forms. OK
@@ -25,7 +31,9 @@ public:
 
     // The size typed; valid after the dialog was accepted.
     ExportSize Size() const { return size_; }
+    ExportFormat Format() const;
 
+    QComboBox* FormatBox() const { return format_; }
     QLineEdit* WidthField() const { return fields_[0]; }
     QLineEdit* DepthScaleField() const { return fields_[1]; }
     QLineEdit* BaseField() const { return fields_[2]; }
@@ -40,6 +48,7 @@ private:
 
     ReliefView relief_;
     ExportSize size_;
+    QComboBox* format_ = nullptr;
     QLineEdit* fields_[3] = {};
     QLabel* summary_ = nullptr;
     QLabel* reason_ = nullptr;

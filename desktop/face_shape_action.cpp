@@ -4,13 +4,15 @@
 #include <QActionEvent>
 #include <QMenu>
 
-#include "face/landmark_model_loader.h"
+#include "desktop/dialog_place.h"
 #include "desktop/face_shape_dialog.h"
+#include "face/landmark_model_loader.h"
 #include "ui/zelk_dlg.h"
 
 namespace {
 
 constexpr char kText[] = "顔の形を付ける(&A)...";
+constexpr char kPlaceKey[] = "faceShapeDialog/frame";
 
 }  // namespace
 
@@ -25,7 +27,10 @@ FaceShapeAction::FaceShapeAction(CZelkDlg& window, QWidget* dialogParent,
         if (!window_.Relief().loaded) return;
         FaceShapeDialog dialog(window_, LandmarkModelLoader::Shared(), reliefChanged_,
                                dialogParent_);
+        // Beside the live relief, never over it.
+        PlaceDialogBesideRelief(dialog, *dialogParent_, dialogParent_->parentWidget(), kPlaceKey);
         dialog.exec();
+        RememberDialogPlace(dialog, *dialogParent_, kPlaceKey);
     });
     window_.AddObserver(*this);
     UpdateEnabled();

@@ -9,12 +9,6 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 
-#include "photo/face_bitmap.h"
-#include "photo/photo_decoder.h"
-#include "photo/photo_error.h"
-#include "photo/photo_file.h"
-#include "photo/picture_route.h"
-#include "platform/file.h"
 #include "desktop/action_guard.h"
 #include "desktop/file_drop.h"
 #include "desktop/file_names.h"
@@ -22,6 +16,13 @@
 #include "desktop/picture_files.h"
 #include "desktop/qt_window_host.h"
 #include "desktop/zelk_window.h"
+#include "io/file_dialogs.h"
+#include "photo/face_bitmap.h"
+#include "photo/photo_decoder.h"
+#include "photo/photo_error.h"
+#include "photo/photo_file.h"
+#include "photo/picture_route.h"
+#include "platform/file.h"
 #include "ui/control_ids.h"
 
 namespace {
@@ -147,19 +148,34 @@ void OpenOnItsRoute(const QString& path, QtWindowHost& host, ZelkWindow& mainWin
     }
 }
 
+void ChooseImageOrPhoto(QtWindowHost& host, ZelkWindow& mainWindow) {
+    if (!mainWindow.MayLetWorkGo()) return;
+    const std::optional<QString> path =
+        host.ChooseFile(BitmapDialog(false), {QString::fromUtf8(kPhotoFilter)});
+    if (!path) return;
+    if (RouteByContents(ToPath(*path)) == PictureRoute::MakeFace)
+        MakeFaceFromPhoto(*path, host, mainWindow, &mainWindow, true);
+    else
+        OpenAsOpenImage(*path, host, mainWindow);
+}
+
 }  // namespace
+
+void OpenImageOrPhoto(QtWindowHost& host, ZelkWindow& mainWindow) {
+    RunGuarded(&mainWindow, [&] { ChooseImageOrPhoto(host, mainWindow); });
+}
 
 void ChoosePhotoAndMakeFace(QtWindowHost& host, ZelkWindow& mainWindow, QWidget* parent) {
     RunGuarded(parent, [&] { ChooseAndMake(host, mainWindow, parent); });
 }
 
 void MakeFaceFromPhoto(const QString& photoPath, QtWindowHost& host, ZelkWindow& mainWindow,
-                       QWidget* parent) {
+                       QWidget* parent, bool workSettled) {
     // Read the photograph; a refusal ends here.
     std::optional<Photo> photo = LoadPhoto(photoPath, parent);
     if (!photo) return;
     // The face will replace the relief: unsaved work is settled first.
-    if (!mainWindow.MayLetWorkGo()) return;
+    if (!workSettled && !mainWindow.MayLetWorkGo()) return;
 
     // Choose the crop.
     PhotoCropDialog crop(std::move(*photo), parent);
