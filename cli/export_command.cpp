@@ -15,6 +15,8 @@
 #include "cli/relief_input.h"
 #include "export/export_refusal.h"
 #include "export/height_map.h"
+#include "mesh/photo_colours.h"
+#include "paint/automatic_palette.h"
 #include "platform/file.h"
 #include "ui/control_ids.h"
 #include "ui/zelk_dlg.h"
@@ -23,7 +25,9 @@ namespace {
 
 constexpr char kUsage[] =
     "usage: vornel-cli export INPUT OUTPUT [--width-mm W] [--depth-scale S] [--base-mm B] "
-    "[--surface-only] [--overwrite]\n";
+    "[--surface-only] [--overwrite]\n"
+    "                          [--filaments N|#RRGGBB,...] [--base-filament K] [--min-island "
+    "MM2]\n";
 constexpr char kHelp[] =
     "  INPUT   a model file (.vmz, opened with its companion bitmap) or a 24-bit face bitmap\n"
     "  OUTPUT  .stl (binary), .3mf, .obj (with .mtl and .png texture), .ply (binary, vertex\n"
@@ -34,7 +38,15 @@ constexpr char kHelp[] =
     "  --surface-only   .obj and .ply: the relief surface without walls and back\n"
     "  --overwrite      .obj: also replace the .mtl and .png beside it when they are\n"
     "                   there already; without it the export refuses (OUTPUT itself\n"
-    "                   is always replaced)\n";
+    "                   is always replaced)\n"
+    "  --filaments N|#RRGGBB,...\n"
+    "                   .3mf: paint the relief with filaments for a multi-material\n"
+    "                   printer instead of the photograph's colours: N (2 to 16)\n"
+    "                   colours chosen from the photograph, most used first, or the\n"
+    "                   filaments' own colours in the printer's order\n"
+    "  --base-filament K  the filament of the side walls, back and plate (default 1)\n"
+    "  --min-island MM2   islands of one filament smaller than this take the filament\n"
+    "                   around them (default 1; 0 keeps every triangle's own)\n";
 struct Request {
     std::string input;
     std::string output;
@@ -59,6 +71,13 @@ void PrintWritten(const Request& request, const ReliefView& relief, std::ostream
         out << ": " << OuterSizeText(*summary) << ", " << triangles << " triangles";
     }
     out << '\n';
+    if (const std::optional<PaintOptions>& paint = request.options.paint;
+        paint && paint->Automatic()) {
+        const int available = AvailableFilaments(PhotoColours(relief), paint->filamentCount);
+        if (available < paint->filamentCount)
+            out << "the photograph has only " << available << " distinct colours: painted with "
+                << available << " filaments\n";
+    }
 }
 
 }  // namespace

@@ -53,6 +53,7 @@ constexpr ColourItem kColourItems[] = {
     {ColourMode::Photo, "写真の色(&P)"},
     {ColourMode::Clay, "粘土(&L)"},
     {ColourMode::Depth, "奥行きの色(&D)"},
+    {ColourMode::Filaments, "フィラメント(&M)"},
 };
 
 QList<QRect> AvailableAreas() {
@@ -73,9 +74,12 @@ ReliefWindow::ReliefWindow(CZelkDlg& logic, QWidget* mainWindow)
     BuildMenus();
     // 顔の形を付ける(&A)... at the end of the Edit menu; the main window's
     // views are shown again after every change it makes.
-    auto* faceShape = new FaceShapeAction(logic, this, [mainWindow] {
-        if (auto* main = qobject_cast<ZelkWindow*>(mainWindow)) main->RefreshViews();
-    }, this);
+    auto* faceShape = new FaceShapeAction(
+        logic, this,
+        [mainWindow] {
+            if (auto* main = qobject_cast<ZelkWindow*>(mainWindow)) main->RefreshViews();
+        },
+        this);
     faceShape->AddTo(editMenu_);
     resize(kStartWidth, kStartHeight);
 

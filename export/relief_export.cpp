@@ -9,6 +9,7 @@
 #include "export/obj_file.h"
 #include "export/ply_file.h"
 #include "export/relief_solid.h"
+#include "export/solid_painting.h"
 #include "export/stl_file.h"
 #include "export/three_mf_file.h"
 #include "mesh/photo_colours.h"
@@ -32,6 +33,8 @@ std::vector<FileContent> EncodeExport(const ReliefView& relief, const std::vecto
     if (CheckExportSize(options.size)) throw std::invalid_argument("export size out of range");
     if (options.surfaceOnly && !CanBeSurfaceOnly(format))
         throw std::invalid_argument("only OBJ and PLY can hold the surface alone");
+    if (options.paint && format != ExportFormat::ThreeMf)
+        throw std::invalid_argument("only 3MF holds filaments");
     // Moved in one by one: a braced list would copy every file's bytes.
     std::vector<FileContent> files;
     auto add = [&files](std::string filePath, std::vector<std::uint8_t> bytes) {
@@ -39,9 +42,13 @@ std::vector<FileContent> EncodeExport(const ReliefView& relief, const std::vecto
     };
     switch (format) {
         case ExportFormat::Stl: add(path, EncodeStl(SolidOf(relief, photo, options))); break;
-        case ExportFormat::ThreeMf:
-            add(path, EncodeThreeMf(SolidOf(relief, photo, options)));
+        case ExportFormat::ThreeMf: {
+            const ReliefSolid solid = SolidOf(relief, photo, options);
+            add(path, options.paint
+                          ? EncodeThreeMf(solid, PaintSolid(solid, options.size, *options.paint))
+                          : EncodeThreeMf(solid));
             break;
+        }
         case ExportFormat::Ply:
             add(path, EncodePly(SolidOf(relief, photo, options), options.surfaceOnly));
             break;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -7,19 +8,23 @@
 #include "export/export_size.h"
 #include "mesh/mesh_types.h"
 #include "model/relief_view.h"
+#include "paint/paint_options.h"
 #include "platform/file_set.h"
 
 struct ExportOptions {
     ExportSize size;
     bool surfaceOnly = false;  // OBJ and PLY: the relief surface without walls and back
+    // 3MF: painted with filaments (export/solid_painting.h) instead of the
+    // photograph's colours.
+    std::optional<PaintOptions> paint;
 };
 
 // Every file of an export in memory: one, or for OBJ the model, its material
 // library (path with .mtl) and its texture (path with .png). photo: the
 // photograph's colour of every model point (mesh/photo_colours.h). Throws
 // ExportRefused when the relief cannot be exported in that format, and
-// std::invalid_argument for a size CheckExportSize refuses or surfaceOnly
-// with a format that cannot hold it.
+// std::invalid_argument for a size CheckExportSize refuses, surfaceOnly
+// with a format that cannot hold it, or painting with a format other than 3MF.
 std::vector<FileContent> EncodeExport(const ReliefView& relief, const std::vector<Rgb8>& photo,
                                       ExportFormat format, const ExportOptions& options,
                                       const std::string& path);

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "export/zip_package.h"
+#include "paint/filament_code.h"
 
 namespace {
 
@@ -46,6 +47,21 @@ constexpr std::string_view kTrianglesStart = "</vertices>\n<triangles>\n";
 constexpr std::string_view kModelEnd =
     "</triangles>\n</mesh>\n</object>\n</resources>\n"
     "<build>\n<item objectid=\"2\"/>\n</build>\n</model>\n";
+
+// A painted relief: the filaments as base materials (resource 1) and, on
+// every triangle, the painting code under both names slicers read it by.
+constexpr std::string_view kPaintedModelStart =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<model unit=\"millimeter\" xml:lang=\"en-US\" "
+    "xmlns=\"http://schemas.microsoft.com/3dmanufacturing/core/2015/02\" "
+    "xmlns:slic3rpe=\"http://schemas.slic3r.org/3mf/2017/06\">\n"
+    "<resources>\n"
+    "<basematerials id=\"1\">\n";
+constexpr std::string_view kPaintedObjectStart =
+    "</basematerials>\n"
+    "<object id=\"2\" type=\"model\" name=\"Vornel relief\" pid=\"1\" pindex=\"";
+constexpr std::string_view kFilamentName = "\u30D5\u30A3\u30E9\u30E1\u30F3\u30C8 ";  // フィラメント
+constexpr std::size_t kLongestCode = 2;
 
 // Where a reader finds no colour of its own: a light grey.
 constexpr Rgb8 kDefaultGrey{200, 200, 200};
@@ -121,6 +137,26 @@ void PutColour(XmlText& xml, const Rgb8& colour) {
     xml.Put("\"/>\n");
 }
 
+std::vector<std::uint8_t> PackageOf(const std::string& model) {
+    return ZipPackage({{kContentTypesName, kContentTypes},
+                       {kRelationshipsName, kRelationships},
+                       {kModelName, model}},
+                      std::time(nullptr));
+}
+
+void PutVertices(XmlText& xml, const ReliefSolid& solid) {
+    for (const Vec3& p : solid.positions) {
+        xml.Reserve(kLongestTag + 3 * kFloatChars);
+        xml.Put("<vertex x=\"");
+        xml.Put(p.x);
+        xml.Put("\" y=\"");
+        xml.Put(p.y);
+        xml.Put("\" z=\"");
+        xml.Put(p.z);
+        xml.Put("\"/>\n");
+    }
+}
+
 }  // namespace
 
 std::string ThreeMfModelXml(const ReliefSolid& solid) {
@@ -139,17 +175,7 @@ std::string ThreeMfModelXml(const ReliefSolid& solid) {
     xml.Put(kObjectStart);
     xml.Put(static_cast<std::uint32_t>(solid.photo.size()));
     xml.Put(kMeshStart);
-
-    for (const Vec3& p : solid.positions) {
-        xml.Reserve(kLongestTag + 3 * kFloatChars);
-        xml.Put("<vertex x=\"");
-        xml.Put(p.x);
-        xml.Put("\" y=\"");
-        xml.Put(p.y);
-        xml.Put("\" z=\"");
-        xml.Put(p.z);
-        xml.Put("\"/>\n");
-    }
+    PutVertices(xml, solid);
     xml.Reserve(kTrianglesStart.size());
     xml.Put(kTrianglesStart);
     // Every triangle names the colour group: some readers take a triangle
@@ -175,10 +201,60 @@ std::string ThreeMfModelXml(const ReliefSolid& solid) {
     return std::move(xml).Take();
 }
 
+std::string ThreeMfModelXml(const ReliefSolid& solid, const SolidPainting& painting) {
+    const std::size_t triangleChars =
+        kTriangleTagChars + 3 * DigitsOf(solid.positions.size()) + 2 * kLongestCode + kLongestTag;
+    XmlText xml(kPaintedModelStart.size() + kPaintedObjectStart.size() + kMeshStart.size() +
+                kTrianglesStart.size() + kModelEnd.size() +
+                (kVertexTagChars + kTypicalVertexNumberChars) * solid.positions.size() +
+                triangleChars * solid.triangles.size());
+    xml.Put(kPaintedModelStart);
+    for (int k = 1; k <= painting.palette.Count(); ++k) {
+        xml.Reserve(2 * kLongestTag + kFilamentName.size() + kIndexChars);
+        xml.Put("<base name=\"");
+        xml.Put(kFilamentName);
+        xml.Put(static_cast<std::uint32_t>(k));
+        xml.Put("\" displaycolor=\"");
+        xml.Put(painting.palette.colours[static_cast<std::size_t>(k - 1)]);
+        xml.Put("\"/>\n");
+    }
+    xml.Reserve(kPaintedObjectStart.size() + kIndexChars + kMeshStart.size());
+    xml.Put(kPaintedObjectStart);
+    xml.Put(static_cast<std::uint32_t>(painting.base));
+    xml.Put(kMeshStart);
+    PutVertices(xml, solid);
+    xml.Reserve(kTrianglesStart.size());
+    xml.Put(kTrianglesStart);
+    // Filament 1 is written out too ("4"): an empty code would leave it to
+    // each reader's own default.
+    for (std::size_t i = 0; i < solid.triangles.size(); ++i) {
+        const Triangle& t = solid.triangles[i];
+        const std::uint8_t filament = painting.filaments[i];
+        const std::string_view code = FilamentCode(filament + 1);
+        xml.Reserve(4 * kLongestTag + 4 * kIndexChars + 2 * kLongestCode);
+        xml.Put("<triangle v1=\"");
+        xml.Put(t.a);
+        xml.Put("\" v2=\"");
+        xml.Put(t.b);
+        xml.Put("\" v3=\"");
+        xml.Put(t.c);
+        xml.Put("\" pid=\"1\" p1=\"");
+        xml.Put(static_cast<std::uint32_t>(filament));
+        xml.Put("\" slic3rpe:mmu_segmentation=\"");
+        xml.Put(code);
+        xml.Put("\" paint_color=\"");
+        xml.Put(code);
+        xml.Put("\"/>\n");
+    }
+    xml.Reserve(kModelEnd.size());
+    xml.Put(kModelEnd);
+    return std::move(xml).Take();
+}
+
 std::vector<std::uint8_t> EncodeThreeMf(const ReliefSolid& solid) {
-    const std::string model = ThreeMfModelXml(solid);
-    return ZipPackage({{kContentTypesName, kContentTypes},
-                       {kRelationshipsName, kRelationships},
-                       {kModelName, model}},
-                      std::time(nullptr));
+    return PackageOf(ThreeMfModelXml(solid));
+}
+
+std::vector<std::uint8_t> EncodeThreeMf(const ReliefSolid& solid, const SolidPainting& painting) {
+    return PackageOf(ThreeMfModelXml(solid, painting));
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "export/relief_solid.h"
+#include "export/solid_painting.h"
 
 // 3MF package of the solid (unit millimetre): the three parts of the core
 // package in a plain ZIP archive dated now. Every coordinate is written so
@@ -17,3 +18,11 @@ std::vector<std::uint8_t> EncodeThreeMf(const ReliefSolid& solid);
 
 // The package's model part alone (3D/3dmodel.model), before compression.
 std::string ThreeMfModelXml(const ReliefSolid& solid);
+
+// The same package painted with filaments: the filaments as core base
+// materials (named "フィラメント k", the filament's colour as display colour),
+// every triangle naming its filament's base and carrying the filament's
+// painting code (paint/filament_code.h) as slic3rpe:mmu_segmentation and as
+// paint_color; no colour group. The object's own material is the walls' filament.
+std::vector<std::uint8_t> EncodeThreeMf(const ReliefSolid& solid, const SolidPainting& painting);
+std::string ThreeMfModelXml(const ReliefSolid& solid, const SolidPainting& painting);

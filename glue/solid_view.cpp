@@ -1,6 +1,8 @@
 #include "glue/solid_view.h"
 
 #include "mesh/photo_colours.h"
+#include "paint/painted_mesh.h"
+#include "paint/surface_painting.h"
 
 namespace {
 
@@ -32,7 +34,16 @@ RenderSettings SolidView::Settings(int width, int height) const {
 }
 
 void SolidView::SetColours(ColourMode colours) {
+    const bool repaint = (colours == ColourMode::Filaments) != (colours_ == ColourMode::Filaments);
     colours_ = colours;
+    if (repaint) Rebuild();
+    Changed();
+}
+
+void SolidView::SetPainting(const PaintOptions& options, double widthMm) {
+    painting_ = options;
+    paintingWidthMm_ = widthMm;
+    if (colours_ == ColourMode::Filaments) Rebuild();
     Changed();
 }
 
@@ -85,7 +96,18 @@ void SolidView::AnglesChanged() {
 void SolidView::Rebuild() {
     const ReliefView relief = dlg_.Relief();
     hasRelief_ = relief.loaded;
-    renderer_.SetMesh(BuildReliefMesh(relief, PhotoColours(relief)));
+    const std::vector<Rgb8> photo = PhotoColours(relief);
+    ReliefMesh mesh = BuildReliefMesh(relief, photo);
+    if (colours_ != ColourMode::Filaments) {
+        renderer_.SetMesh(std::move(mesh));
+        return;
+    }
+    // Painted as the 3MF paints its surface: the mesh is in points, the
+    // islands' size in millimetres at the export's width.
+    const double mmPerPoint = mesh.columns > 1 ? paintingWidthMm_ / (mesh.columns - 1) : 1.0;
+    const SurfaceToPaint surface{mesh.positions, mesh.triangles, 1.0, mmPerPoint};
+    const PaintedSurface painted = PaintSurface(surface, mesh.columns, mesh.rows, photo, painting_);
+    renderer_.SetMesh(PaintedMesh(mesh, painted.filaments, painted.palette));
 }
 
 void SolidView::Changed() { listeners_.Notify(); }

@@ -7,6 +7,7 @@
 #include "mesh/mesh_types.h"
 #include "model/listeners.h"
 #include "model/relief_document.h"
+#include "paint/paint_options.h"
 #include "render/relief_renderer.h"
 #include "render/view_controls.h"
 
@@ -38,6 +39,12 @@ public:
     ColourMode Colours() const { return colours_; }
     RenderSettings Settings(int width, int height) const;
 
+    // How ColourMode::Filaments paints the relief, as a 3MF of this width
+    // would be painted (the width sets the islands' size): by default four
+    // filaments chosen from the photograph, 100 mm.
+    void SetPainting(const PaintOptions& options, double widthMm);
+    const PaintOptions& Painting() const { return painting_; }
+
     // --- What the 3D window's user does. ---
     void SetColours(ColourMode colours);
     void SetFollowing(bool on);
@@ -62,6 +69,9 @@ private:
     ReliefRenderer renderer_;
     ViewControls controls_;
     ColourMode colours_ = ColourMode::Photo;
+    PaintOptions painting_;
+    double paintingWidthMm_ = kDefaultPaintingWidthMm;
+    static constexpr double kDefaultPaintingWidthMm = 100.0;
     bool hasRelief_ = false;
     Listeners listeners_;
 };

@@ -90,7 +90,8 @@ void ReliefRenderer::ShadeVertices(const RenderSettings& settings) {
             continue;
 
         Rgb8 base = kClay;
-        if (settings.colours == ColourMode::Photo) base = mesh_.colours[i];
+        if (settings.colours == ColourMode::Photo || settings.colours == ColourMode::Filaments)
+            base = mesh_.colours[i];
         if (settings.colours == ColourMode::Depth) base = depthColours_[i];
         const LitColour lit =
             shading::Shade(place.rotation.Apply(ToDouble(mesh_.normals[i])), base);

@@ -7,6 +7,9 @@ enum class ColourMode : std::int8_t {
     Photo,  // the photograph's own colours
     Clay,   // one light colour: shows the shape best
     Depth,  // a colour map from the lowest to the highest point
+    // The filaments a painted 3MF prints it with: the mesh's own colours, as
+    // glue paints it (one colour per triangle).
+    Filaments,
 };
 
 // One picture of the relief: how it is turned, how large and in what colours.

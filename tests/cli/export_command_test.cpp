@@ -40,6 +40,7 @@ TEST(ExportCommand, UsageErrorsWriteNothingAndExitTwo) {
     TempDir dir;
     const std::string face = dir.Write("face.bmp", Picture(5, 4).Bytes());
     const std::string out = dir.File("out.stl");
+    const std::string out3mf = dir.File("out.3mf");
     struct Case {
         std::vector<std::string> args;
         const char* reason;
@@ -63,6 +64,21 @@ TEST(ExportCommand, UsageErrorsWriteNothingAndExitTwo) {
         {{face, out, "--depth-scale", "1e9"}, "--depth-scale must be at most 1000: 1e9"},
         {{face, out, "--base-mm", "0"}, "--base-mm must be greater than 0: 0"},
         {{face, out, "--base-mm", "1000.5"}, "--base-mm must be at most 1000: 1000.5"},
+        {{face, out3mf, "--filaments", "1"}, "bad --filaments value '1': expected 2 to 16"},
+        {{face, out3mf, "--filaments", "17"}, "bad --filaments value '17': expected 2 to 16"},
+        {{face, out3mf, "--filaments", "#FF0000"}, "bad --filaments value '#FF0000': expected"},
+        {{face, out3mf, "--filaments", "#FF0000,#GG0000"}, "bad --filaments value '#FF0000,#GG"},
+        {{face, out3mf, "--filaments", "#FF0000,red"}, "bad --filaments value '#FF0000,red'"},
+        {{face, out3mf, "--filaments", "#FF0000,#ff0000"}, "bad --filaments value '#FF0000,#ff"},
+        {{face, out, "--filaments", "4"}, "--filaments applies to .3mf only"},
+        {{face, dir.File("o.obj"), "--filaments", "4"}, "--filaments applies to .3mf only"},
+        {{face, out3mf, "--filaments", "3", "--base-filament", "4"},
+         "bad --base-filament value '4': expected a filament from 1 to 3"},
+        {{face, out3mf, "--filaments", "#000000,#FFFFFF", "--base-filament", "0"},
+         "bad --base-filament value '0': expected a filament from 1 to 2"},
+        {{face, out3mf, "--base-filament", "2"}, "--base-filament applies only with --filaments"},
+        {{face, out3mf, "--filaments", "4", "--min-island", "-1"}, "bad --min-island value '-1'"},
+        {{face, out3mf, "--min-island", "0"}, "--min-island applies only with --filaments"},
     };
     for (const Case& c : cases) {
         const ExportRun run = Export(c.args);
@@ -202,4 +218,21 @@ TEST(ExportCommand, TheNamedOutputIsReplaced) {
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_FALSE(n.Mine(args.back() == n.Path("keep.obj") ? "keep.obj" : "keep.stl"));
     }
+}
+
+TEST(ExportCommand, APaintedThreeMfSaysWhenThePhotographHasFewerColoursThanFilaments) {
+    // Two colours in the picture, four filaments asked for: two are used.
+    TempDir dir;
+    BmpBuilder halves = Picture(6, 4);
+    halves.color = [](int c, int) {
+        return c < 3 ? std::vector<std::uint8_t>{250, 250, 250}
+                     : std::vector<std::uint8_t>{9, 9, 9};
+    };
+    const std::string face = dir.Write("face.bmp", halves.Bytes());
+    const ExportRun run = Export({face, dir.File("face.3mf"), "--filaments", "4"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("the photograph has only 2 distinct colours: painted with 2 filaments"),
+              std::string::npos)
+        << run.out;
+    EXPECT_EQ(FolderEntries(dir.Path()), (std::vector<std::string>{"face.3mf", "face.bmp"}));
 }

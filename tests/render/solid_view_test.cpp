@@ -2,11 +2,13 @@
 // of its buttons, its title.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <set>
 #include <vector>
 
+#include "glue/solid_view.h"
 #include "io/io_session.h"
 #include "render/render_fixture.h"
-#include "glue/solid_view.h"
 
 namespace {
 
@@ -86,3 +88,38 @@ TEST(SolidView, FollowsTheTurningButtonsUntilTurnedHere) {
 }
 
 }  // namespace
+
+TEST(SolidView, FilamentColoursPaintEachTriangleInOneFilamentWithoutBlending) {
+    // Left half pure red, right half pure blue; painted with exactly those two
+    // filaments. The photograph's colours blend across the middle cells; the
+    // filaments show only the two lit colours the halves have in photo mode.
+    ViewSession s;
+    BmpBuilder halves = ::Picture(40, 40);
+    halves.color = [](int c, int) {
+        return c < 20 ? std::vector<std::uint8_t>{255, 0, 0} : std::vector<std::uint8_t>{0, 0, 255};
+    };
+    s.Open(s.Bmp("halves.bmp", halves));
+    auto coloursOf = [&s](ColourMode mode) {
+        s.view.SetColours(mode);
+        const ReliefRenderer& r = s.view.Render(90, 80);
+        std::set<std::array<std::uint8_t, 3>> seen;
+        for (int y = 0; y < r.Height(); ++y)
+            for (int x = 0; x < r.Width(); ++x)
+                if (Covered(r, x, y)) {
+                    const Rgb8 c = PixelAt(r, x, y);
+                    seen.insert({c.r, c.g, c.b});
+                }
+        return seen;
+    };
+    const auto photo = coloursOf(ColourMode::Photo);
+    const ReliefRenderer& r = s.view.Render(90, 80);
+    const Rgb8 left = PixelAt(r, 30, 40), right = PixelAt(r, 60, 40);
+    EXPECT_GT(photo.size(), 2u);
+
+    PaintOptions twoFilaments;
+    ASSERT_EQ(ParseFilaments("#FF0000,#0000FF", twoFilaments), std::nullopt);
+    s.view.SetPainting(twoFilaments, 100.0);
+    const auto painted = coloursOf(ColourMode::Filaments);
+    EXPECT_EQ(painted, (std::set<std::array<std::uint8_t, 3>>{{left.r, left.g, left.b},
+                                                              {right.r, right.g, right.b}}));
+}
