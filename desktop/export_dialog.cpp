@@ -14,7 +14,9 @@
 #include <iterator>
 #include <string_view>
 
+#include "desktop/export_colour_box.h"
 #include "desktop/program_settings.h"
+#include "mesh/photo_colours.h"
 
 namespace {
 
@@ -156,6 +158,8 @@ ExportDialog::ExportDialog(const ReliefView& relief, QWidget* parent)
         form->addRow(label, row);
         connect(fields_[i], &QLineEdit::textChanged, this, &ExportDialog::Update);
     }
+    colours_ = new ExportColourBox(PhotoColours(relief), this);
+    connect(colours_, &ExportColourBox::Changed, this, &ExportDialog::Update);
     summary_ = new QLabel(this);
     reason_ = new QLabel(this);
     reason_->setStyleSheet(QStringLiteral("color: #c00000"));
@@ -173,11 +177,15 @@ ExportDialog::ExportDialog(const ReliefView& relief, QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
+    layout->addWidget(colours_);
     layout->addWidget(summary_);
     layout->addWidget(reason_);
     layout->addWidget(buttons);
     Update();
-    setFixedWidth(sizeHint().width());
+    // Wide enough for the colours too, which show only for 3MF.
+    const QMargins margins = layout->contentsMargins();
+    setFixedWidth(std::max(sizeHint().width(),
+                           margins.left() + colours_->sizeHint().width() + margins.right()));
 }
 
 void ExportDialog::Update() {
@@ -185,6 +193,12 @@ void ExportDialog::Update() {
     QString refusal;
     for (int i = 0; i < 3 && refusal.isEmpty(); ++i)
         refusal = Refusal(kFields[i], fields_[i]->text(), size.*kFields[i].value);
+    const bool threeMf = Format() == ExportFormat::ThreeMf;
+    if (colours_->isHidden() == threeMf) {
+        colours_->setVisible(threeMf);
+        adjustSize();
+    }
+    if (refusal.isEmpty() && threeMf) refusal = colours_->Refusal();
     const bool refused = !refusal.isEmpty();
     ok_->setEnabled(!refused);
     reason_->setText(refusal);
@@ -196,6 +210,11 @@ void ExportDialog::Update() {
     summary_->setText(QString::fromStdString(JapaneseSummaryLine(relief_, size_)));
 }
 
+std::optional<PaintOptions> ExportDialog::Paint() const {
+    if (Format() != ExportFormat::ThreeMf) return std::nullopt;
+    return colours_->Paint();
+}
+
 ExportFormat ExportDialog::Format() const {
     return kFormats[std::max(0, format_->currentIndex())].format;
 }
@@ -203,6 +222,7 @@ ExportFormat ExportDialog::Format() const {
 void ExportDialog::accept() {
     if (!ok_->isEnabled()) return;
     QSettings settings = ProgramSettings();
+    colours_->Remember(settings);
     const std::string_view extension = ExtensionOf(Format());
     settings.setValue(
         QString::fromUtf8(kFormatKey),

@@ -5,7 +5,9 @@
 #include "export/export_format.h"
 #include "export/export_size.h"
 #include "model/relief_view.h"
+#include "paint/paint_options.h"
 
+class ExportColourBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -15,13 +17,12 @@ class QPushButton;
 QString FormatName(ExportFormat format);
 
 // Asks for the format of a 3D export (「形式」: STL, 3MF, OBJ, PLY, height
-// map, remembered) and its size: the width in millimetres (at least 5),
-// the depth scale and the thickness of the plate, and shows the solid's outer
-// size and triangle count as they are typed. Full-width digits, signs and
-// point, as a Japanese input method types them, read as their ASCII forms. OK
-// stays grayed, with the reason shown, while a value is not a number or out of
-// range. The dialog keeps one width whatever the lines show. The values start from the
-// last export's (QSettings) and are kept for the next one on OK. The checks
+// map, remembered), for 3MF its colours (ExportColourBox), and its size: the width in millimetres
+// (at least 5), the depth scale and the thickness of the plate, and shows the solid's outer size
+// and triangle count as they are typed. Full-width digits, signs and point, as a Japanese input
+// method types them, read as their ASCII forms. OK stays grayed, with the reason shown, while a
+// value is not a number or out of range. The dialog keeps one width whatever the lines show. The
+// values start from the last export's (QSettings) and are kept for the next one on OK. The checks
 // and the summary are the core's (export/export_size.h).
 class ExportDialog : public QDialog {
     Q_OBJECT
@@ -32,6 +33,9 @@ public:
     // The size typed; valid after the dialog was accepted.
     ExportSize Size() const { return size_; }
     ExportFormat Format() const;
+    // 3MF painted with filaments: the palette chosen; else nothing.
+    std::optional<PaintOptions> Paint() const;
+    ExportColourBox* ColourBox() const { return colours_; }
 
     QComboBox* FormatBox() const { return format_; }
     QLineEdit* WidthField() const { return fields_[0]; }
@@ -49,6 +53,7 @@ private:
     ReliefView relief_;
     ExportSize size_;
     QComboBox* format_ = nullptr;
+    ExportColourBox* colours_ = nullptr;
     QLineEdit* fields_[3] = {};
     QLabel* summary_ = nullptr;
     QLabel* reason_ = nullptr;

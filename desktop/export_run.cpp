@@ -101,6 +101,7 @@ void RunExport(QWidget* parent, const ReliefView& relief) {
     if (sizeDialog.exec() != QDialog::Accepted) return;
     ExportOptions options;
     options.size = sizeDialog.Size();
+    options.paint = sizeDialog.Paint();
     const ExportFormat format = sizeDialog.Format();
     const std::optional<std::string> file = ChooseFile(parent, relief, format);
     if (!file) return;

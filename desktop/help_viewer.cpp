@@ -97,23 +97,24 @@ void HelpViewer::PlaceBesideAsker(const QWidget* asker) {
     const QRect frame = asker != nullptr ? PlaceBeside(area, asker->frameGeometry(), wished, kGap)
                                          : FitOnScreen(area, wished, area.center());
     settling_ = true;
+    wanted_ = frame.topLeft();
     move(frame.topLeft());
     resize(frame.size() - extra);
 }
 
 void HelpViewer::KeepFrameOnScreen() {
-    // Once the window manager has framed the window, a frame that still
-    // reaches beyond the screen's available area (a title bar taller than
-    // assumed) is moved back onto it.
+    // Once the window manager has framed the window, the frame goes where it
+    // was placed (a window manager may have put the inside there instead),
+    // wholly on the screen's available area.
     settling_ = false;
     const QScreen* shown = screen();
     if (shown == nullptr || !isVisible()) return;
     const QRect area = shown->availableGeometry();
     const QRect frame = frameGeometry();
-    if (area.contains(frame)) return;
-    const QRect fitted = FitOnScreen(area, frame.size(), frame.center());
-    if (fitted.size() != frame.size()) resize(size() - (frame.size() - fitted.size()));
-    move(fitted.topLeft());
+    QRect target(wanted_, frame.size());
+    if (!area.contains(target)) target = FitOnScreen(area, frame.size(), target.center());
+    if (target.size() != frame.size()) resize(size() - (frame.size() - target.size()));
+    if (target.topLeft() != frame.topLeft()) move(target.topLeft());
 }
 
 void HelpViewer::showEvent(QShowEvent* event) {

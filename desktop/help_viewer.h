@@ -38,4 +38,5 @@ private:
     QTextBrowser* browser_;
     QString requestedFile_;
     bool settling_ = false;  // placed, its frame not yet checked
+    QPoint wanted_;          // where the frame was placed
 };
