@@ -12,12 +12,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSettings>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "desktop/export_action.h"
+#include "desktop/export_colour_box.h"
 #include "desktop/export_dialog.h"
 #include "desktop/export_run.h"
 #include "tests/desktop/window_fixture.h"
@@ -27,6 +31,7 @@
 namespace {
 
 const QString kSample = QStringLiteral(VORNEL_SOURCE_DIR "/samples/face-130x150.bmp");
+constexpr int kUnzipDeadlineMs = 30000;
 
 // The sample face opened in a headless window.
 struct LoadedWindow {
@@ -232,6 +237,39 @@ private slots:
         ExportDialog next(loaded.w->Relief());
         QCOMPARE(next.FormatBox()->currentText(), QStringLiteral("PNG 高さマップ"));
         QCOMPARE(next.Format(), ExportFormat::HeightMap);
+    }
+
+    void aThreeMfPaintedWithFilamentsIsWritten() {
+        LoadedWindow loaded;
+        QWidget parent;
+        ExportAction item(*loaded.w, &parent);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("painted.3mf"));
+        WhenModalShown([&](QWidget* shown) {
+            auto* exportDialog = qobject_cast<ExportDialog*>(shown);
+            QVERIFY(exportDialog != nullptr);
+            exportDialog->FormatBox()->setCurrentText(QStringLiteral("3MF"));
+            exportDialog->ColourBox()->ChoiceButton(ExportColours::Filaments)->setChecked(true);
+            exportDialog->ColourBox()->CountBox()->setValue(2);
+            WhenModalShown([&](QWidget* shown) {
+                auto* files = qobject_cast<QFileDialog*>(shown);
+                QVERIFY(files != nullptr);
+                files->selectFile(path);
+                static_cast<QDialog*>(files)->accept();
+            });
+            QTest::mouseClick(exportDialog->OkButton(), Qt::LeftButton);
+        });
+        item.Action()->trigger();
+        // The package's model part paints with two filaments: two base
+        // materials and the slicers' painting code on the triangles.
+        QProcess unzip;
+        unzip.start(QStringLiteral("unzip"),
+                    {QStringLiteral("-p"), path, QStringLiteral("3D/3dmodel.model")});
+        QVERIFY2(unzip.waitForFinished(kUnzipDeadlineMs), "unzip did not end");
+        const QByteArray model = unzip.readAllStandardOutput();
+        QVERIFY(model.contains("slic3rpe:mmu_segmentation=\""));
+        QVERIFY(model.contains("paint_color=\""));
+        QCOMPARE(model.count("<base "), 2);
     }
 
     void aNameIsSuggestedForEveryFormatFromTheModelOrThePhotograph() {
