@@ -39,6 +39,8 @@ ProgramWindows::ProgramWindows(std::string programFile)
     ShareKeysWithMainWindow();
     QObject::connect(&solid, &ReliefWindow::HelpWanted, &solid,
                      [this] { host.Help().Open(ReliefHelpPath()); });
+    // 画像を開く takes photographs too, through the crop dialog.
+    window.SetOpenImage([this] { OpenImageOrPhoto(host, window); });
     // Pictures and models dropped on either window open as at start-up.
     AcceptPictureDrops(host, window, window);
     AcceptPictureDrops(host, window, solid);

@@ -4,6 +4,7 @@
 #include <QActionEvent>
 #include <QMenu>
 
+#include "desktop/dialog_place.h"
 #include "desktop/face_shape_dialog.h"
 #include "face/landmark_model_loader.h"
 #include "model/relief_document.h"
@@ -11,6 +12,7 @@
 namespace {
 
 constexpr char kText[] = "顔の形を付ける(&A)...";
+constexpr char kPlaceKey[] = "faceShapeDialog/frame";
 
 }  // namespace
 
@@ -22,7 +24,10 @@ FaceShapeAction::FaceShapeAction(ReliefDocument& document, QWidget* dialogParent
     connect(action_, &QAction::triggered, this, [this] {
         if (!document_.Relief().loaded) return;
         FaceShapeDialog dialog(document_, LandmarkModelLoader::Shared(), dialogParent_);
+        // Beside the live relief, never over it.
+        PlaceDialogBesideRelief(dialog, *dialogParent_, dialogParent_->parentWidget(), kPlaceKey);
         dialog.exec();
+        RememberDialogPlace(dialog, *dialogParent_, kPlaceKey);
     });
     document_.AddObserver(*this);
     UpdateEnabled();

@@ -11,7 +11,8 @@ class ReliefDocument;
 class QWidget;
 
 // The Edit menu item "顔の形を付ける(&A)..." of the 3D window: grayed until a
-// picture is open; opens the dialog "顔の形を付ける" over the window's relief.
+// picture is open; opens the dialog "顔の形を付ける" over the window's relief,
+// beside the 3D window, never over it (PlaceDialogBesideRelief).
 // The landmark model loads (on its own thread) when the item is first used.
 class FaceShapeAction : public QObject, public ReliefObserver {
     Q_OBJECT

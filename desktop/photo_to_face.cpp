@@ -16,6 +16,7 @@
 #include "desktop/photo_crop_dialog.h"
 #include "desktop/picture_files.h"
 #include "desktop/qt_window_host.h"
+#include "io/file_dialogs.h"
 #include "photo/face_bitmap.h"
 #include "photo/photo_decoder.h"
 #include "photo/photo_error.h"
@@ -147,19 +148,34 @@ void OpenOnItsRoute(const QString& path, QtWindowHost& host, MainWindowCommands&
     }
 }
 
+void ChooseImageOrPhoto(QtWindowHost& host, MainWindowCommands& mainWindow) {
+    if (!mainWindow.MayLetWorkGo()) return;
+    const std::optional<QString> path =
+        host.ChooseFile(BitmapDialog(false), {QString::fromUtf8(kPhotoFilter)});
+    if (!path) return;
+    if (RouteByContents(ToPath(*path)) == PictureRoute::MakeFace)
+        MakeFaceFromPhoto(*path, host, mainWindow, &mainWindow.Widget(), true);
+    else
+        OpenAsOpenImage(*path, host, mainWindow);
+}
+
 }  // namespace
+
+void OpenImageOrPhoto(QtWindowHost& host, MainWindowCommands& mainWindow) {
+    RunGuarded(&mainWindow.Widget(), [&] { ChooseImageOrPhoto(host, mainWindow); });
+}
 
 void ChoosePhotoAndMakeFace(QtWindowHost& host, MainWindowCommands& mainWindow, QWidget* parent) {
     RunGuarded(parent, [&] { ChooseAndMake(host, mainWindow, parent); });
 }
 
 void MakeFaceFromPhoto(const QString& photoPath, QtWindowHost& host, MainWindowCommands& mainWindow,
-                       QWidget* parent) {
+                       QWidget* parent, bool workSettled) {
     // Read the photograph; a refusal ends here.
     std::optional<Photo> photo = LoadPhoto(photoPath, parent);
     if (!photo) return;
     // The face will replace the relief: unsaved work is settled first.
-    if (!mainWindow.MayLetWorkGo()) return;
+    if (!workSettled && !mainWindow.MayLetWorkGo()) return;
 
     // Choose the crop.
     PhotoCropDialog crop(std::move(*photo), parent);

@@ -19,8 +19,18 @@ inline constexpr char kMakeFaceMenuText[] = "写真から顔画像を作る(&P).
 void ChoosePhotoAndMakeFace(QtWindowHost& host, MainWindowCommands& mainWindow, QWidget* parent);
 
 // The crop dialog for this photograph, then the save dialog, then the open.
+// workSettled: the caller has asked about unsaved work already.
 void MakeFaceFromPhoto(const QString& photoPath, QtWindowHost& host, MainWindowCommands& mainWindow,
-                       QWidget* parent);
+                       QWidget* parent, bool workSettled = false);
+
+// "画像を開く(&O)" in the desktop window: after the unsaved-work question, the
+// command's file dialog with photographs as a second filter; a bitmap the
+// command accepts opens as it does, any other picture (RouteByContents) goes
+// through the crop dialog without asking again.
+void OpenImageOrPhoto(QtWindowHost& host, MainWindowCommands& mainWindow);
+
+// The open-image dialog's second filter.
+inline constexpr char kPhotoFilter[] = "写真 (*.jpg *.jpeg *.png *.webp *.tif *.tiff *.gif *.bmp)";
 
 // A file named at start-up or dropped on a window: a relief model opens as
 // "立体画像を開く(&C)" opens it, a bitmap that "画像を開く(&O)" accepts opens

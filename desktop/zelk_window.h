@@ -16,6 +16,7 @@ class QAction;
 class QLineEdit;
 class QMenuBar;
 class QPushButton;
+class RepaintAfterChanges;
 class UnsavedChanges;
 
 // The main window on the desktop, built from the dialog template: menu bar,
@@ -51,10 +52,17 @@ public:
     // Events handed to the logic; each is followed by RefreshViews(). The
     // open items ask MayLetWorkGo() first.
     void Command(int id);
+    // What "画像を開く(&O)" runs in place of the logic's own file dialog (a
+    // desktop addition: photographs too); it settles unsaved work itself.
+    // None set: the command goes to the logic as specified.
+    void SetOpenImage(std::function<void()> openImage) { openImage_ = std::move(openImage); }
     // The command without that question, for a caller that asked already.
     void CommandWithoutAsking(int id) override;
     void Tick(int timerId);
     void Paint();
+    // A repaint as the window system makes one: the pictures lose what their
+    // routines never clear (EraseUncleared), then Paint().
+    void Repaint();
     void LeftButtonDown();
     void Ok();
     void Cancel();
@@ -104,6 +112,8 @@ private:
     std::map<int, QAction*> menuItems_;
     PixelView* views_[4] = {};
     std::unique_ptr<UnsavedChanges> unsaved_;
+    std::function<void()> openImage_;
+    std::unique_ptr<RepaintAfterChanges> repaints_;
     bool ending_ = false;
     bool asking_ = false;
     bool watchingExposes_ = false;

@@ -14,6 +14,7 @@
 
 #include "desktop/face_shape_dialog.h"
 #include "desktop/history_actions.h"
+#include "desktop/pixel_view.h"
 #include "desktop/relief_window.h"
 #include "face/landmark_model_loader.h"
 #include "history/relief_history.h"
@@ -152,6 +153,32 @@ private slots:
         fixture.host.QueueFileDialogAnswer(kSample);
         fixture.window.MenuItem(ids::kOpenImage)->trigger();
         QVERIFY(face->isEnabled());
+    }
+
+    void aCancelledPreviewLeavesTheSectionViewAsAFreshStartShowsIt() {
+        // A fresh start with the face open, its repaints done.
+        WindowFixture f;
+        QVERIFY(f.Shown());
+        f.host.QueueFileDialogAnswer(kSample);
+        f.window.Command(ids::kOpenImage);
+        QTRY_COMPARE(f.dlg->m_nPaintCount, 0);
+        const QImage fresh = f.window.SideSectionView()->Image();
+        const auto lastRow = [](const QImage& image) {
+            return image.copy(0, image.height() - 1, image.width(), 1);
+        };
+
+        LandmarkModelLoader loader("/nonexistent/model.dat");
+        {
+            FaceShapeDialog dialog(*f.dlg, loader, [&f] { f.window.RefreshViews(); });
+            dialog.show();
+            QTRY_VERIFY_WITH_TIMEOUT(!dialog.Finding(), kLoadDeadlineMs);
+            // The preview draws other points on the last row, which the
+            // view's own routine never clears.
+            QVERIFY(lastRow(f.window.SideSectionView()->Image()) != lastRow(fresh));
+            dialog.reject();
+        }
+        QTRY_COMPARE(f.dlg->m_nPaintCount, 0);
+        QCOMPARE(f.window.SideSectionView()->Image(), fresh);
     }
 
 private:
