@@ -31,9 +31,10 @@ build/release/bench/vornel_bench --benchmark_min_time=0.001 >/dev/null
 elapsed
 
 echo "== Checked build: every test and the fuzz targets"
-# -O1 keeps the sanitized tests and fuzz runs quick; lld links the many test
-# programs faster than ld.bfd.
-CXX=clang++ cmake -S . -B build/check -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g -O1" \
+# -O1 keeps the sanitized tests and fuzz runs quick; line tables are all the
+# sanitizers need for their reports and build faster than full debug
+# information; lld links the many test programs faster than ld.bfd.
+CXX=clang++ cmake -S . -B build/check -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only -O1" \
     -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld -DVORNEL_FUZZ=ON -DVORNEL_BUILD_TESTS=ON -DVORNEL_BUILD_BENCH=OFF
 cmake --build build/check -j"$JOBS"
 elapsed

@@ -46,7 +46,9 @@ void FaceShapeAction::AddTo(QMenu* menu) {
 }
 
 bool FaceShapeAction::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == menu_ && event->type() == QEvent::ActionAdded) {
+    // The type first: a menu being destroyed still sends events, and reading
+    // the pointer then would cast an object that is no longer a menu.
+    if (event->type() == QEvent::ActionAdded && watched == menu_) {
         const QAction* added = static_cast<QActionEvent*>(event)->action();
         if (added != action_ && added != separator_) {
             // Back to the end, after the item just added.

@@ -169,7 +169,7 @@ private slots:
 
         LandmarkModelLoader loader("/nonexistent/model.dat");
         {
-            FaceShapeDialog dialog(*f.dlg, loader, [&f] { f.window.RefreshViews(); });
+            FaceShapeDialog dialog(*f.dlg, loader);
             dialog.show();
             QTRY_VERIFY_WITH_TIMEOUT(!dialog.Finding(), kLoadDeadlineMs);
             // The preview draws other points on the last row, which the
