@@ -7,6 +7,9 @@
 #include "face/head_form.h"
 #include "face/mean_face.h"
 #include "face/mesh_raster.h"
+#include "face/person_head.h"
+#include "face/person_outline.h"
+#include "face/photo_detail.h"
 #include "model/face_model.h"
 
 namespace {
@@ -44,16 +47,65 @@ FaceWarp WarpFor(const FaceGuide& guide) {
     return FaceWarp(from, to);
 }
 
+// The detail fades in over this share of the relief's height above the
+// background, so that it never digs below 0; and around the nose tip, which
+// stays the highest point, between these distances.
+constexpr double kDetailRampShare = 0.15;
+constexpr double kNoseCalmCm = 1.0;
+constexpr double kNoseDetailCm = 2.5;
+
+double SmoothStep(double t) {
+    t = std::clamp(t, 0.0, 1.0);
+    return t * t * (3 - 2 * t);
+}
+
+// Adds the photograph's detail to the relief (rows top first).
+void AddDetail(std::vector<double>& grid, int width, int height, const FaceWarp& warp,
+               const PhotoGuide& photo) {
+    if (photo.detailAmount <= 0 || photo.detail.size() != grid.size()) return;
+    const double reliefHeight = *std::ranges::max_element(grid);
+    if (reliefHeight <= 0) return;
+    const double amplitude = photo.detailAmount * kDetailShareOfHeight * reliefHeight;
+    const BitmapPoint nose = warp(mean_face::KeyPosition(static_cast<int>(KeyPoint::NoseTip)));
+    const double calm = kNoseCalmCm * warp.Scale(), full = kNoseDetailCm * warp.Scale();
+    for (int row = 0; row < height; ++row)
+        for (int column = 0; column < width; ++column) {
+            const std::size_t i = static_cast<std::size_t>(row) * width + column;
+            const double fromNose = std::hypot(column - nose.x, row - nose.y);
+            const double weight = SmoothStep(grid[i] / (kDetailRampShare * reliefHeight)) *
+                                  SmoothStep((fromNose - calm) / (full - calm));
+            grid[i] += amplitude * weight * photo.detail[i];
+        }
+}
+
 }  // namespace
 
-std::vector<float> FaceDepths(int width, int height, const FaceGuide& guide, double depthRatio) {
+PhotoGuide ReadPhoto(const FacePicture& picture, const FaceGuide& guide, HeadOutline outline,
+                     double detailAmount) {
+    PhotoGuide photo;
+    if (outline == HeadOutline::Person) photo.person = FindPersonOutline(picture, WarpFor(guide));
+    if (detailAmount > 0) {
+        photo.detail = PhotoDetail(picture);
+        photo.detailAmount = detailAmount;
+    }
+    return photo;
+}
+
+std::vector<float> FaceDepths(int width, int height, const FaceGuide& guide, double depthRatio,
+                              const PhotoGuide& photo) {
     const FaceWarp warp = WarpFor(guide);
     const KeyPoints keys = guide.landmarks ? KeyPointsOf(*guide.landmarks) : guide.keys;
     const double unit = depthRatio * EyeDistance(keys) / mean_face::kEyeDistanceCm;
     const double base = mean_face::LowestZ() - kBackBehindMeshCm;
 
     std::vector<double> grid = RasterizeFace(warp, width, height, unit, base);
-    FillHead(grid, width, height, warp, unit);
+    const bool personFits = photo.person && photo.person->width == width &&
+                            photo.person->height == height;
+    if (personFits)
+        FillPersonHead(grid, width, height, warp, unit, *photo.person);
+    else
+        FillHead(grid, width, height, warp, unit);
+    AddDetail(grid, width, height, warp, photo);
 
     std::vector<float> depths(grid.size());
     for (int row = 0; row < height; ++row)

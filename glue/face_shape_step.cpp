@@ -2,9 +2,14 @@
 
 #include <vector>
 
-bool ApplyFaceShape(ReliefDocument& document, const FaceGuide& guide, double depthRatio) {
+FaceShapeOutcome ApplyFaceShape(ReliefDocument& document, const FaceGuide& guide,
+                                const FaceShapeSettings& settings) {
     const ReliefView relief = document.Relief();
-    if (!relief.loaded) return false;
-    const std::vector<float> depths = FaceDepths(relief.width, relief.height, guide, depthRatio);
-    return document.ApplyDepths(depths, ReliefChange::FaceShaped);
+    if (!relief.loaded) return FaceShapeOutcome::NothingOpen;
+    const PhotoGuide photo = ReadPhoto(PictureOf(relief), guide, settings.outline, settings.detail);
+    const std::vector<float> depths =
+        FaceDepths(relief.width, relief.height, guide, settings.depthRatio, photo);
+    document.ApplyDepths(depths, ReliefChange::FaceShaped);
+    const bool fellBack = settings.outline == HeadOutline::Person && !photo.person;
+    return fellBack ? FaceShapeOutcome::ShapedInOval : FaceShapeOutcome::Shaped;
 }

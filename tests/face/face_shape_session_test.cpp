@@ -42,7 +42,8 @@ TEST(FaceShapeStep, IsOneStepThatUndoesAndRedoesExactly) {
     ShapedSample s;
     ASSERT_EQ(s.history.NextUndo(), StepKind::Raise);
     const KeyPoints keys = AverageKeyPoints(s.Relief().width, s.Relief().height);
-    ASSERT_TRUE(ApplyFaceShape(*s.dlg, {keys, std::nullopt}, 0.35));
+    ASSERT_EQ(ApplyFaceShape(*s.dlg, {keys, std::nullopt}, {0.35, HeadOutline::Oval, 0}),
+              FaceShapeOutcome::Shaped);
     const std::vector<float> shaped = Depths(s.Relief());
     EXPECT_TRUE(SameBits(
         shaped, FaceDepths(s.Relief().width, s.Relief().height, {keys, std::nullopt}, 0.35)));
@@ -56,13 +57,14 @@ TEST(FaceShapeStep, IsOneStepThatUndoesAndRedoesExactly) {
 
 TEST(FaceShapeStep, NeedsAnOpenRelief) {
     TestWindow w;
-    EXPECT_FALSE(ApplyFaceShape(*w.dlg, {AverageKeyPoints(50, 50), std::nullopt}, 0.35));
+    EXPECT_EQ(ApplyFaceShape(*w.dlg, {AverageKeyPoints(50, 50), std::nullopt}),
+              FaceShapeOutcome::NothingOpen);
 }
 
 TEST(FaceShapeSession, PreviewsLiveAndCancelPutsTheReliefBack) {
     ShapedSample s;
     {
-        FaceShapeSession session(*s.dlg, 0.35);
+        FaceShapeSession session(*s.dlg, {0.35});
         const std::vector<float> first = Depths(s.Relief());
         EXPECT_FALSE(SameBits(first, s.before));  // shown at once
         session.MoveTo(static_cast<int>(KeyPoint::Chin),
@@ -74,14 +76,14 @@ TEST(FaceShapeSession, PreviewsLiveAndCancelPutsTheReliefBack) {
         EXPECT_TRUE(SameBits(Depths(s.Relief()), s.before));
     }
     // Ending without a choice cancels too.
-    { FaceShapeSession session(*s.dlg, 0.35); }
+    { FaceShapeSession session(*s.dlg, {0.35}); }
     EXPECT_TRUE(SameBits(Depths(s.Relief()), s.before));
     EXPECT_EQ(s.history.NextUndo(), StepKind::Raise);
 }
 
 TEST(FaceShapeSession, AcceptIsOneStepFromTheReliefBefore) {
     ShapedSample s;
-    FaceShapeSession session(*s.dlg, 0.35);
+    FaceShapeSession session(*s.dlg, {0.35, HeadOutline::Oval, 0});
     session.Nudge(1, 0);
     session.SelectNext();
     session.Nudge(0, -1);
@@ -99,7 +101,7 @@ TEST(FaceShapeSession, AcceptIsOneStepFromTheReliefBefore) {
 
 TEST(FaceShapeSession, MarkersMoveWithinTheBitmapAndDropTheLandmarks) {
     ShapedSample s;
-    FaceShapeSession session(*s.dlg, 0.35);
+    FaceShapeSession session(*s.dlg, {0.35});
     Landmarks landmarks;
     for (int i = 0; i < kLandmarkCount; ++i) landmarks[i] = {20.0 + i % 17 * 3, 30.0 + i / 17 * 9};
     session.UseLandmarks(landmarks);
