@@ -13,10 +13,10 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "desktop/program_settings.h"
 #include "face/landmark_model_loader.h"
 #include "glue/face_shape_step.h"
 #include "model/face_model.h"
-#include "desktop/program_settings.h"
 
 namespace {
 
@@ -138,7 +138,7 @@ private:
 namespace {
 
 // The relief's photograph (its colours when it has none), top row first.
-QImage PictureOf(const ReliefView& relief) {
+QImage ImageOf(const ReliefView& relief) {
     QImage image(relief.width, relief.height, QImage::Format_RGB32);
     const auto& pixels = relief.photo.empty() ? relief.colors : relief.photo;
     for (int row = 0; row < relief.height; ++row)
@@ -158,12 +158,11 @@ double Remembered(const char* key, double fallback, double least, double most) {
 
 FaceShapeSettings RememberedSettings() {
     FaceShapeSettings settings;
-    settings.depthRatio =
-        Remembered(kDepthKey, kDefaultDepthRatio, kMinDepthRatio, kMaxDepthRatio);
-    settings.outline = ProgramSettings().value(QString::fromUtf8(kOutlineKey)).toString() ==
-                               QStringLiteral("oval")
-                           ? HeadOutline::Oval
-                           : HeadOutline::Person;
+    settings.depthRatio = Remembered(kDepthKey, kDefaultDepthRatio, kMinDepthRatio, kMaxDepthRatio);
+    settings.outline =
+        ProgramSettings().value(QString::fromUtf8(kOutlineKey)).toString() == QStringLiteral("oval")
+            ? HeadOutline::Oval
+            : HeadOutline::Person;
     settings.detail = Remembered(kDetailKey, kDefaultDetail, kMinDetail, kMaxDetail);
     return settings;
 }
@@ -177,7 +176,7 @@ FaceShapeDialog::FaceShapeDialog(ReliefDocument& document, LandmarkModelLoader& 
       loader_(loader),
       reliefChanged_(std::move(reliefChanged)) {
     setWindowTitle(Text(kTitle));
-    view_ = new MarkerView(*this, PictureOf(document.Relief()));
+    view_ = new MarkerView(*this, ImageOf(document.Relief()));
 
     status_ = new QLabel(this);
     status_->setWordWrap(true);
@@ -311,9 +310,9 @@ void FaceShapeDialog::accept() {
     poll_->stop();
     const FaceShapeSettings& settings = session_.Settings();
     ProgramSettings().setValue(QString::fromUtf8(kDepthKey), settings.depthRatio);
-    ProgramSettings().setValue(QString::fromUtf8(kOutlineKey),
-                               settings.outline == HeadOutline::Oval ? QStringLiteral("oval")
-                                                                     : QStringLiteral("person"));
+    ProgramSettings().setValue(QString::fromUtf8(kOutlineKey), settings.outline == HeadOutline::Oval
+                                                                   ? QStringLiteral("oval")
+                                                                   : QStringLiteral("person"));
     ProgramSettings().setValue(QString::fromUtf8(kDetailKey), settings.detail);
     session_.Accept();
     if (reliefChanged_) reliefChanged_();

@@ -99,8 +99,8 @@ std::vector<float> FaceDepths(int width, int height, const FaceGuide& guide, dou
     const double base = mean_face::LowestZ() - kBackBehindMeshCm;
 
     std::vector<double> grid = RasterizeFace(warp, width, height, unit, base);
-    const bool personFits = photo.person && photo.person->width == width &&
-                            photo.person->height == height;
+    const bool personFits =
+        photo.person && photo.person->width == width && photo.person->height == height;
     if (personFits)
         FillPersonHead(grid, width, height, warp, unit, *photo.person);
     else

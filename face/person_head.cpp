@@ -17,7 +17,7 @@ namespace {
 constexpr double kBulgeCm = 1.5;
 constexpr double kBulgeSpanCm = 5.0;
 // The band around the face that always falls softly to the background.
-constexpr double kFallOffCm = 1.2;
+constexpr double kFallOffCm = 2.0;
 
 // The forehead's middle on the mean face, whose height hair and headwear
 // approach but do not pass: softly limited above this share of it.
@@ -85,7 +85,8 @@ void FillPersonHead(std::vector<double>& grid, int width, int height, const Face
         for (int column = 0; column < width; ++column) {
             const std::size_t i = static_cast<std::size_t>(row) * width + column;
             if (!free[i]) continue;
-            const double y = warp.Unsimilar({static_cast<double>(column), static_cast<double>(row)}).y;
+            const double y =
+                warp.Unsimilar({static_cast<double>(column), static_cast<double>(row)}).y;
             grid[i] = SoftlyBelow(grid[i], cap) * NeckShare(y);
         }
 }

@@ -36,6 +36,7 @@ constexpr int kOutlineSteps = 48;
 
 // The cut's rounds of colour models and cut.
 constexpr int kCutRounds = 4;
+constexpr std::uint64_t kCutSeed = 0x5eed;
 // A person taking more than this share of the picture was not told from
 // the background; nor was one hardly larger than the face seeded.
 constexpr double kMostPictureShare = 0.9;
@@ -60,8 +61,8 @@ Outline HeadOutline(const FaceWarp& warp) {
     Outline outline;
     for (int step = 0; step < kOutlineSteps; ++step) {
         const double angle = 2 * std::numbers::pi * step / kOutlineSteps;
-        outline.push_back(PixelOf(warp.Similar({kHeadHalfWidth * std::cos(angle),
-                                                kHeadCentreY + kHeadHalfHeight * std::sin(angle)})));
+        outline.push_back(PixelOf(warp.Similar(
+            {kHeadHalfWidth * std::cos(angle), kHeadCentreY + kHeadHalfHeight * std::sin(angle)})));
     }
     return outline;
 }
@@ -104,11 +105,15 @@ std::optional<PixelMask> FindPersonOutline(const FacePicture& picture, const Fac
     cv::fillPoly(seeds, probable, cv::Scalar(cv::GC_PR_FGD));
     const std::vector<Outline> face = {FaceOutline(warp)};
     cv::fillPoly(seeds, face, cv::Scalar(cv::GC_FGD));
-    const cv::Point faceCentre = PixelOf(warp(mean_face::KeyPosition(static_cast<int>(KeyPoint::NoseTip))));
+    const cv::Point faceCentre =
+        PixelOf(warp(mean_face::KeyPosition(static_cast<int>(KeyPoint::NoseTip))));
     if (!cv::Rect(0, 0, width, height).contains(faceCentre)) return std::nullopt;
     const int faceArea = cv::countNonZero(seeds == cv::GC_FGD);
 
     cv::Mat background, foreground;
+    // The cut's colour models start from a random clustering: the same
+    // picture and face give the same outline every time.
+    cv::theRNG() = cv::RNG(kCutSeed);
     try {
         cv::grabCut(image, seeds, cv::Rect(), background, foreground, kCutRounds,
                     cv::GC_INIT_WITH_MASK);

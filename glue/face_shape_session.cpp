@@ -141,4 +141,3 @@ void FaceShapeSession::Preview() {
         // Markers on one line make no face: the last preview stays.
     }
 }
-

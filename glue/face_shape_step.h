@@ -35,6 +35,7 @@ inline constexpr char kDamagedModel[] = "顔の特徴点のモデルが壊れて
 inline constexpr char kPlaceByHand[] = "目・鼻先・口・あごの印を顔に合わせてください。";
 inline constexpr char kFinding[] = "顔を探しています...";
 inline constexpr char kFound[] = "顔が見つかりました。印をドラッグすると合わせ直せます。";
-inline constexpr char kOvalUsed[] = "人物を背景から切り分けられなかったため、楕円の輪郭を使いました";
+inline constexpr char kOvalUsed[] =
+    "人物を背景から切り分けられなかったため、楕円の輪郭を使いました";
 
 }  // namespace face_texts

@@ -4,19 +4,21 @@
 #include <cstring>
 
 #include <QAction>
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QSlider>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "face/landmark_model_loader.h"
-#include "history/relief_history.h"
 #include "desktop/face_shape_dialog.h"
 #include "desktop/history_actions.h"
 #include "desktop/relief_window.h"
+#include "face/landmark_model_loader.h"
+#include "history/relief_history.h"
 #include "tests/desktop/window_fixture.h"
 #include "tests/support/test_window.h"
 #include "ui/control_ids.h"
@@ -105,6 +107,10 @@ private slots:
         {
             FaceShapeDialog dialog(*loaded.w.dlg, loader, {});
             dialog.DepthBox()->setValue(0.5);
+            dialog.OutlineBox()->setCurrentIndex(1);  // 楕円
+            dialog.DetailSlider()->setValue(60);
+            QCOMPARE(dialog.Session().Settings().outline, HeadOutline::Oval);
+            QCOMPARE(dialog.Session().Settings().detail, 0.6);
             QTest::keyClick(dialog.PictureView(), Qt::Key_Left);
             dialog.accept();
         }
@@ -115,6 +121,8 @@ private slots:
         QVERIFY(!loaded.history.NextUndo().has_value());
         FaceShapeDialog again(*loaded.w.dlg, loader, {});
         QCOMPARE(again.DepthBox()->value(), 0.5);
+        QCOMPARE(again.OutlineBox()->currentIndex(), 1);
+        QCOMPARE(again.DetailSlider()->value(), 60);
     }
 
     void theModelLoadsWhileTheDialogStaysUsable() {

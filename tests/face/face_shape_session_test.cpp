@@ -129,4 +129,33 @@ TEST(FaceShapeSession, MarkersMoveWithinTheBitmapAndDropTheLandmarks) {
     EXPECT_TRUE(SameBits(Depths(s.Relief()), s.before));
 }
 
+TEST(FaceShapeSession, OutlineAndDetailFollowLiveAndTheOutlineIsReadOnce) {
+    ShapedSample s;
+    const int w = s.Relief().width, h = s.Relief().height;
+    const FacePicture picture = PictureOf(s.Relief());
+    const FaceGuide start{AverageKeyPoints(w, h), std::nullopt};
+    const PhotoGuide startOutline = ReadPhoto(picture, start, HeadOutline::Person, 0);
+
+    FaceShapeSession session(*s.dlg, {0.35, HeadOutline::Person, 0});
+    EXPECT_EQ(session.OvalInstead(), !startOutline.person.has_value());
+    EXPECT_TRUE(SameBits(Depths(s.Relief()), FaceDepths(w, h, start, 0.35, startOutline)));
+    session.SetOutline(HeadOutline::Oval);
+    EXPECT_TRUE(SameBits(Depths(s.Relief()), FaceDepths(w, h, start, 0.35)));
+    EXPECT_FALSE(session.OvalInstead());
+    session.SetDetail(0.5);
+    EXPECT_TRUE(
+        SameBits(Depths(s.Relief()),
+                 FaceDepths(w, h, start, 0.35, ReadPhoto(picture, start, HeadOutline::Oval, 0.5))));
+
+    // A marker moves: the outline found for the first places stays.
+    session.SetOutline(HeadOutline::Person);
+    session.SetDetail(0);
+    session.Nudge(2, 1);
+    const FaceGuide moved{session.Points(), std::nullopt};
+    EXPECT_TRUE(SameBits(Depths(s.Relief()), FaceDepths(w, h, moved, 0.35, startOutline)));
+    session.Accept();
+    EXPECT_TRUE(SameBits(Depths(s.Relief()), FaceDepths(w, h, moved, 0.35, startOutline)));
+    EXPECT_EQ(s.history.NextUndo(), StepKind::Face);
+}
+
 }  // namespace
