@@ -61,7 +61,7 @@ void BM_FaceShapeWithOutlineAndDetail(benchmark::State& state) {
         }
         const FaceGuide guide{KeyPointsOf(*landmarks), landmarks};
         const PhotoGuide photo =
-            ReadPhoto(PictureOf(relief), guide, HeadOutline::Person, kDefaultDetail);
+            ReadPhoto(PictureOf(relief), guide, ReliefOutline::Person, kDefaultDetail);
         if (!photo.person) {
             state.SkipWithError("no outline found");
             return;
@@ -89,7 +89,7 @@ void BM_MarkerMoveWithOutline(benchmark::State& state) {
     const KeyPoints keys = {{{46.5, 66.5}, {77.5, 68.3}, {62, 85}, {45, 94}, {77, 95}, {59, 121}}};
     const FaceGuide guide{keys, std::nullopt};
     const PhotoGuide photo =
-        ReadPhoto(PictureOf(relief), guide, HeadOutline::Person, kDefaultDetail);
+        ReadPhoto(PictureOf(relief), guide, ReliefOutline::Person, kDefaultDetail);
     if (!photo.person) {
         state.SkipWithError("no outline found");
         return;

@@ -46,9 +46,9 @@ ShapeOptions ReadShapeOptions(const ShapeOptionTexts& texts) {
     }
     if (texts.outline) {
         if (*texts.outline == "person")
-            options.settings.outline = HeadOutline::Person;
+            options.settings.outline = ReliefOutline::Person;
         else if (*texts.outline == "oval")
-            options.settings.outline = HeadOutline::Oval;
+            options.settings.outline = ReliefOutline::Oval;
         else
             throw UsageError("--outline must be person or oval: " + *texts.outline);
     }

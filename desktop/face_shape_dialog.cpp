@@ -26,7 +26,7 @@ constexpr char kDepthText[] = "奥行き(&D):";
 constexpr char kDepthKey[] = "faceShape/depth";
 constexpr char kOutlineText[] = "輪郭(&O):";
 constexpr char kOutlineKey[] = "faceShape/outline";
-constexpr char kOutlineNames[2][16] = {"人物", "楕円"};  // in HeadOutline's order
+constexpr char kOutlineNames[2][16] = {"人物", "楕円"};  // in ReliefOutline's order
 constexpr char kDetailText[] = "写真の凹凸(&T):";
 constexpr char kDetailKey[] = "faceShape/detail";
 constexpr int kDetailSteps = 100;  // the slider's 0 ... 100 is the detail's 0 ... 1
@@ -161,8 +161,8 @@ FaceShapeSettings RememberedSettings() {
     settings.depthRatio = Remembered(kDepthKey, kDefaultDepthRatio, kMinDepthRatio, kMaxDepthRatio);
     settings.outline =
         ProgramSettings().value(QString::fromUtf8(kOutlineKey)).toString() == QStringLiteral("oval")
-            ? HeadOutline::Oval
-            : HeadOutline::Person;
+            ? ReliefOutline::Oval
+            : ReliefOutline::Person;
     settings.detail = Remembered(kDetailKey, kDefaultDetail, kMinDetail, kMaxDetail);
     return settings;
 }
@@ -204,7 +204,7 @@ FaceShapeDialog::FaceShapeDialog(ReliefDocument& document, LandmarkModelLoader& 
     outline_->setCurrentIndex(static_cast<int>(session_.Settings().outline));
     outlineLabel->setBuddy(outline_);
     connect(outline_, &QComboBox::currentIndexChanged, this, [this](int index) {
-        session_.SetOutline(static_cast<HeadOutline>(index));
+        session_.SetOutline(static_cast<ReliefOutline>(index));
         Changed();
     });
 
@@ -310,9 +310,9 @@ void FaceShapeDialog::accept() {
     poll_->stop();
     const FaceShapeSettings& settings = session_.Settings();
     ProgramSettings().setValue(QString::fromUtf8(kDepthKey), settings.depthRatio);
-    ProgramSettings().setValue(QString::fromUtf8(kOutlineKey), settings.outline == HeadOutline::Oval
-                                                                   ? QStringLiteral("oval")
-                                                                   : QStringLiteral("person"));
+    ProgramSettings().setValue(QString::fromUtf8(kOutlineKey),
+                               settings.outline == ReliefOutline::Oval ? QStringLiteral("oval")
+                                                                       : QStringLiteral("person"));
     ProgramSettings().setValue(QString::fromUtf8(kDetailKey), settings.detail);
     session_.Accept();
     if (reliefChanged_) reliefChanged_();

@@ -80,10 +80,10 @@ void AddDetail(std::vector<double>& grid, int width, int height, const FaceWarp&
 
 }  // namespace
 
-PhotoGuide ReadPhoto(const FacePicture& picture, const FaceGuide& guide, HeadOutline outline,
+PhotoGuide ReadPhoto(const FacePicture& picture, const FaceGuide& guide, ReliefOutline outline,
                      double detailAmount) {
     PhotoGuide photo;
-    if (outline == HeadOutline::Person) photo.person = FindPersonOutline(picture, WarpFor(guide));
+    if (outline == ReliefOutline::Person) photo.person = FindPersonOutline(picture, WarpFor(guide));
     if (detailAmount > 0) {
         photo.detail = PhotoDetail(picture);
         photo.detailAmount = detailAmount;

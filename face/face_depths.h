@@ -20,7 +20,7 @@ struct FaceGuide {
 
 // Which outline the head form rises within: the person's own, found in the
 // photograph, or an oval of a head's proportions around the face.
-enum class HeadOutline { Person, Oval };
+enum class ReliefOutline { Person, Oval };
 
 // What the photograph gives the relief beyond the face's place.
 struct PhotoGuide {
@@ -36,7 +36,7 @@ struct PhotoGuide {
 // when asked for (none when the person could not be told from the
 // background), and its detail when the amount is above 0. Throws
 // std::invalid_argument when the guide's points make no warp.
-PhotoGuide ReadPhoto(const FacePicture& picture, const FaceGuide& guide, HeadOutline outline,
+PhotoGuide ReadPhoto(const FacePicture& picture, const FaceGuide& guide, ReliefOutline outline,
                      double detailAmount);
 
 // The face relief of a W x H picture, one depth per point in the model's

@@ -57,7 +57,7 @@ Outline FaceOutline(const FaceWarp& warp) {
     return outline;
 }
 
-Outline HeadOutline(const FaceWarp& warp) {
+Outline HeadRegion(const FaceWarp& warp) {
     Outline outline;
     for (int step = 0; step < kOutlineSteps; ++step) {
         const double angle = 2 * std::numbers::pi * step / kOutlineSteps;
@@ -101,7 +101,7 @@ std::optional<PixelMask> FindPersonOutline(const FacePicture& picture, const Fac
     std::copy(picture.rgb.begin(), picture.rgb.end(), image.data);
 
     cv::Mat seeds(height, width, CV_8U, cv::Scalar(cv::GC_PR_BGD));
-    const std::vector<Outline> probable = {HeadOutline(warp), NeckOutline(warp)};
+    const std::vector<Outline> probable = {HeadRegion(warp), NeckOutline(warp)};
     cv::fillPoly(seeds, probable, cv::Scalar(cv::GC_PR_FGD));
     const std::vector<Outline> face = {FaceOutline(warp)};
     cv::fillPoly(seeds, face, cv::Scalar(cv::GC_FGD));

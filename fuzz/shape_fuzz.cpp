@@ -56,9 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CZelkDlg& dlg = *shaping.window.dlg;
     const std::vector<float> before = Depths(dlg.Relief());
     try {
-        const FaceShapeSettings settings{ratio,
-                                         size % 3 == 0 ? HeadOutline::Oval : HeadOutline::Person,
-                                         size % 4 == 0 ? kMaxDetail : kDefaultDetail};
+        const FaceShapeSettings settings{
+            ratio, size % 3 == 0 ? ReliefOutline::Oval : ReliefOutline::Person,
+            size % 4 == 0 ? kMaxDetail : kDefaultDetail};
         if (ApplyFaceShape(dlg, {points, std::nullopt}, settings) == FaceShapeOutcome::NothingOpen)
             fuzz::Fail("shape refused");
     } catch (const std::invalid_argument&) {

@@ -82,7 +82,7 @@ void FaceShapeSession::SetDepthRatio(double ratio) {
     Preview();
 }
 
-void FaceShapeSession::SetOutline(HeadOutline outline) {
+void FaceShapeSession::SetOutline(ReliefOutline outline) {
     if (outline == settings_.outline || ended_) return;
     settings_.outline = outline;
     Preview();
@@ -96,18 +96,18 @@ void FaceShapeSession::SetDetail(double detail) {
 }
 
 bool FaceShapeSession::OvalInstead() const {
-    return settings_.outline == HeadOutline::Person && outlineRead_ && !person_;
+    return settings_.outline == ReliefOutline::Person && outlineRead_ && !person_;
 }
 
 std::vector<float> FaceShapeSession::Depths() {
-    if (settings_.outline == HeadOutline::Person && !outlineRead_) {
-        person_ = ReadPhoto(picture_, guide_, HeadOutline::Person, 0).person;
+    if (settings_.outline == ReliefOutline::Person && !outlineRead_) {
+        person_ = ReadPhoto(picture_, guide_, ReliefOutline::Person, 0).person;
         outlineRead_ = true;
     }
     if (settings_.detail > 0 && photo_.detail.empty())
-        photo_.detail = ReadPhoto(picture_, guide_, HeadOutline::Oval, settings_.detail).detail;
+        photo_.detail = ReadPhoto(picture_, guide_, ReliefOutline::Oval, settings_.detail).detail;
     photo_.detailAmount = settings_.detail;
-    photo_.person = settings_.outline == HeadOutline::Person ? person_ : std::nullopt;
+    photo_.person = settings_.outline == ReliefOutline::Person ? person_ : std::nullopt;
     return FaceDepths(width_, height_, guide_, settings_.depthRatio, photo_);
 }
 

@@ -46,7 +46,7 @@ public:
     double DepthRatio() const { return settings_.depthRatio; }
     // Kept within 0.05 ... 1.
     void SetDepthRatio(double ratio);
-    void SetOutline(HeadOutline outline);
+    void SetOutline(ReliefOutline outline);
     // Kept within 0 ... 1.
     void SetDetail(double detail);
     // The person's outline was asked for but could not be told from the

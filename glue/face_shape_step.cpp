@@ -10,6 +10,6 @@ FaceShapeOutcome ApplyFaceShape(ReliefDocument& document, const FaceGuide& guide
     const std::vector<float> depths =
         FaceDepths(relief.width, relief.height, guide, settings.depthRatio, photo);
     document.ApplyDepths(depths, ReliefChange::FaceShaped);
-    const bool fellBack = settings.outline == HeadOutline::Person && !photo.person;
+    const bool fellBack = settings.outline == ReliefOutline::Person && !photo.person;
     return fellBack ? FaceShapeOutcome::ShapedInOval : FaceShapeOutcome::Shaped;
 }

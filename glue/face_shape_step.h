@@ -9,7 +9,7 @@
 // dark it takes.
 struct FaceShapeSettings {
     double depthRatio = kDefaultDepthRatio;
-    HeadOutline outline = HeadOutline::Person;
+    ReliefOutline outline = ReliefOutline::Person;
     double detail = kDefaultDetail;
 };
 

@@ -9,8 +9,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QSlider>
 #include <QSettings>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -109,7 +109,7 @@ private slots:
             dialog.DepthBox()->setValue(0.5);
             dialog.OutlineBox()->setCurrentIndex(1);  // 楕円
             dialog.DetailSlider()->setValue(60);
-            QCOMPARE(dialog.Session().Settings().outline, HeadOutline::Oval);
+            QCOMPARE(dialog.Session().Settings().outline, ReliefOutline::Oval);
             QCOMPARE(dialog.Session().Settings().detail, 0.6);
             QTest::keyClick(dialog.PictureView(), Qt::Key_Left);
             dialog.accept();

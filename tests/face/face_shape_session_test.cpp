@@ -42,7 +42,7 @@ TEST(FaceShapeStep, IsOneStepThatUndoesAndRedoesExactly) {
     ShapedSample s;
     ASSERT_EQ(s.history.NextUndo(), StepKind::Raise);
     const KeyPoints keys = AverageKeyPoints(s.Relief().width, s.Relief().height);
-    ASSERT_EQ(ApplyFaceShape(*s.dlg, {keys, std::nullopt}, {0.35, HeadOutline::Oval, 0}),
+    ASSERT_EQ(ApplyFaceShape(*s.dlg, {keys, std::nullopt}, {0.35, ReliefOutline::Oval, 0}),
               FaceShapeOutcome::Shaped);
     const std::vector<float> shaped = Depths(s.Relief());
     EXPECT_TRUE(SameBits(
@@ -83,7 +83,7 @@ TEST(FaceShapeSession, PreviewsLiveAndCancelPutsTheReliefBack) {
 
 TEST(FaceShapeSession, AcceptIsOneStepFromTheReliefBefore) {
     ShapedSample s;
-    FaceShapeSession session(*s.dlg, {0.35, HeadOutline::Oval, 0});
+    FaceShapeSession session(*s.dlg, {0.35, ReliefOutline::Oval, 0});
     session.Nudge(1, 0);
     session.SelectNext();
     session.Nudge(0, -1);
@@ -134,21 +134,21 @@ TEST(FaceShapeSession, OutlineAndDetailFollowLiveAndTheOutlineIsReadOnce) {
     const int w = s.Relief().width, h = s.Relief().height;
     const FacePicture picture = PictureOf(s.Relief());
     const FaceGuide start{AverageKeyPoints(w, h), std::nullopt};
-    const PhotoGuide startOutline = ReadPhoto(picture, start, HeadOutline::Person, 0);
+    const PhotoGuide startOutline = ReadPhoto(picture, start, ReliefOutline::Person, 0);
 
-    FaceShapeSession session(*s.dlg, {0.35, HeadOutline::Person, 0});
+    FaceShapeSession session(*s.dlg, {0.35, ReliefOutline::Person, 0});
     EXPECT_EQ(session.OvalInstead(), !startOutline.person.has_value());
     EXPECT_TRUE(SameBits(Depths(s.Relief()), FaceDepths(w, h, start, 0.35, startOutline)));
-    session.SetOutline(HeadOutline::Oval);
+    session.SetOutline(ReliefOutline::Oval);
     EXPECT_TRUE(SameBits(Depths(s.Relief()), FaceDepths(w, h, start, 0.35)));
     EXPECT_FALSE(session.OvalInstead());
     session.SetDetail(0.5);
-    EXPECT_TRUE(
-        SameBits(Depths(s.Relief()),
-                 FaceDepths(w, h, start, 0.35, ReadPhoto(picture, start, HeadOutline::Oval, 0.5))));
+    EXPECT_TRUE(SameBits(
+        Depths(s.Relief()),
+        FaceDepths(w, h, start, 0.35, ReadPhoto(picture, start, ReliefOutline::Oval, 0.5))));
 
     // A marker moves: the outline found for the first places stays.
-    session.SetOutline(HeadOutline::Person);
+    session.SetOutline(ReliefOutline::Person);
     session.SetDetail(0);
     session.Nudge(2, 1);
     const FaceGuide moved{session.Points(), std::nullopt};

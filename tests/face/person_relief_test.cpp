@@ -32,7 +32,7 @@ struct PersonRelief : testing::Test {
 };
 
 TEST_F(PersonRelief, RaisesHairAndNeckAndLeavesTheBackdropFlat) {
-    const PhotoGuide photo = ReadPhoto(picture, guide, HeadOutline::Person, 0);
+    const PhotoGuide photo = ReadPhoto(picture, guide, ReliefOutline::Person, 0);
     ASSERT_TRUE(photo.person.has_value());
     const std::vector<float> d = FaceDepths(relief.width, relief.height, guide, 0.35, photo);
     const float highest = *std::ranges::max_element(d);
@@ -56,8 +56,8 @@ TEST_F(PersonRelief, RaisesHairAndNeckAndLeavesTheBackdropFlat) {
 }
 
 TEST_F(PersonRelief, DetailFollowsTheLightAndDarkWithinTheOutlineOnly) {
-    const PhotoGuide plain = ReadPhoto(picture, guide, HeadOutline::Person, 0);
-    const PhotoGuide detailed = ReadPhoto(picture, guide, HeadOutline::Person, 0.5);
+    const PhotoGuide plain = ReadPhoto(picture, guide, ReliefOutline::Person, 0);
+    const PhotoGuide detailed = ReadPhoto(picture, guide, ReliefOutline::Person, 0.5);
     const std::vector<float> a = FaceDepths(relief.width, relief.height, guide, 0.35, plain);
     const std::vector<float> b = FaceDepths(relief.width, relief.height, guide, 0.35, detailed);
     const float highest = *std::ranges::max_element(a);
