@@ -1,40 +1,41 @@
 #!/bin/sh
-# Installs what is missing, then builds and runs every test of Vornel:
-#   1. the Release build that run.sh makes, which must compile warning-free,
-#      and its Debian package, unpacked and checked;
-#   2. the Debug build: core, vornel-cli and window tests (benchmarks are
-#      built and smoke-run);
-#   3. the same core and vornel-cli tests under AddressSanitizer and
-#      UndefinedBehaviorSanitizer (the window tests stay in the normal build);
-#   4. the fuzz targets, each for a short fixed number of inputs.
+# Installs what is missing, then builds and runs every test of Vornel in two
+# builds:
+#   1. the Release build that run.sh makes, which must compile warning-free;
+#      its Debian package, unpacked and checked; its benchmarks, each run once
+#      as a smoke test (figures come from longer runs by hand);
+#   2. the checked build (clang, AddressSanitizer and UndefinedBehaviorSanitizer,
+#      assertions on): every test — core, vornel-cli, the real file checkers
+#      and the windows under offscreen Qt — and the fuzz targets, each for a
+#      short fixed number of inputs.
 set -eu
 cd "$(dirname "$0")"
 
 scripts/install-deps.sh
 JOBS=$(nproc)
+START=$(date +%s)
+elapsed() { echo "   ($(($(date +%s) - START)) s so far)"; }
 
 echo "== Release build"
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DVORNEL_BUILD_TESTS=OFF -DVORNEL_BUILD_BENCH=OFF
+cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DVORNEL_BUILD_TESTS=OFF -DVORNEL_BUILD_BENCH=ON
 cmake --build build/release -j"$JOBS"
+elapsed
 
 echo "== Debian package"
 rm -rf build/release/package
 (cd build/release && cpack -G DEB)
 python3 tests/packaging/check_package.py build/release
 
-echo "== Debug build and tests"
-cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DVORNEL_BUILD_TESTS=ON -DVORNEL_BUILD_BENCH=ON
-cmake --build build/test -j"$JOBS"
-ctest --test-dir build/test --output-on-failure -j"$JOBS"
+echo "== Benchmarks, once each"
+build/release/bench/vornel_bench --benchmark_min_time=0.001 >/dev/null
+elapsed
 
-echo "== Sanitizer build and tests"
-cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DVORNEL_SANITIZE=ON \
-    -DVORNEL_BUILD_GUI=OFF -DVORNEL_BUILD_BENCH=OFF
-cmake --build build/asan -j"$JOBS"
-ctest --test-dir build/asan --output-on-failure -j"$JOBS"
-
-echo "== Fuzz targets"
-CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORNEL_FUZZ=ON \
-    -DVORNEL_BUILD_GUI=OFF -DVORNEL_BUILD_TESTS=OFF -DVORNEL_BUILD_BENCH=OFF
-cmake --build build/fuzz -j"$JOBS"
-ctest --test-dir build/fuzz --output-on-failure -j"$JOBS"
+echo "== Checked build: every test and the fuzz targets"
+# -O1 keeps the sanitized tests and fuzz runs quick; lld links the many test
+# programs faster than ld.bfd.
+CXX=clang++ cmake -S . -B build/check -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g -O1" \
+    -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld -DVORNEL_FUZZ=ON -DVORNEL_BUILD_TESTS=ON -DVORNEL_BUILD_BENCH=OFF
+cmake --build build/check -j"$JOBS"
+elapsed
+ctest --test-dir build/check --output-on-failure -j"$JOBS"
+elapsed

@@ -32,11 +32,15 @@ ProgramWindows::ProgramWindows(std::string programFile)
       exporter(*logic, &solid) {
     host.Attach(window);
     historyActions.AttachTo(window);
+    // A click of an ellipse can be taken back before any step is done.
+    QObject::connect(&window, &ZelkWindow::Handled, &historyActions, &HistoryActions::ShowState);
     historyActions.AddTo(solid.EditMenu());
     FillFileMenu();
     ShareKeysWithMainWindow();
     QObject::connect(&solid, &ReliefWindow::HelpWanted, &solid,
                      [this] { host.Help().Open(ReliefHelpPath()); });
+    // 画像を開く takes photographs too, through the crop dialog.
+    window.SetOpenImage([this] { OpenImageOrPhoto(host, window); });
     // Pictures and models dropped on either window open as at start-up.
     AcceptPictureDrops(host, window, window);
     AcceptPictureDrops(host, window, solid);

@@ -1,18 +1,26 @@
 // Exporting the 130 x 150 bench model: the solid built from the model's
-// depths and encoded into memory in each format. The photograph's colours
-// are read once beforehand (a file read, not part of the encoding).
+// depths and encoded into memory in each format, one vertex per point and
+// at the default cell of 0.2 mm (N = 4 at 100 mm, about 620 000 triangles).
+// The photograph's colours are read once beforehand (a file read, not part
+// of the encoding).
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_window.h"
 #include "export/height_map.h"
 #include "export/obj_file.h"
 #include "export/ply_file.h"
+#include "export/png_file.h"
+#include "export/relief_export.h"
 #include "export/relief_solid.h"
+#include "export/solid_painting.h"
 #include "export/stl_file.h"
 #include "export/three_mf_file.h"
-#include "export/png_file.h"
 #include "mesh/photo_colours.h"
 #include "mesh/relief_mesh.h"
+#include "mesh/smooth_surface.h"
+#include "paint/automatic_palette.h"
+#include "paint/paint_options.h"
+#include "ui/control_ids.h"
 
 namespace {
 
@@ -25,6 +33,12 @@ struct ExportBench {
     ReliefSolid Solid() const {
         return BuildReliefSolid(BuildReliefMesh(relief, photo), ExportSize{});
     }
+    // At the default cell: 100 / 129 mm between points, 4 x 4 cells each.
+    ReliefSolid FineSolid() const {
+        ProgressMeter quiet;
+        return BuildFineSolid(relief, photo, ExportSize{}, kDefaultSplit, quiet);
+    }
+    static constexpr int kDefaultSplit = 4;
     BenchWindow window;
     ReliefView relief;
     std::vector<Rgb8> photo;
@@ -52,6 +66,101 @@ void BM_ExportThreeMf(benchmark::State& state) {
 }
 BENCHMARK(BM_ExportThreeMf)->Unit(benchmark::kMicrosecond);
 
+// Painting needs a photograph's colours (the bench model's are stripes): the
+// sample face, raised once over most of it, exported plain and painted.
+struct FaceBench {
+    FaceBench() {
+        window.host.QueueAnswer(std::string(VORNEL_SOURCE_DIR) + "/samples/face-130x150.bmp");
+        window->SendCommand(ids::kOpenImage);
+        window->SendCommand(ids::kRaiseMode);
+        window->m_nClickPhase = 2;
+        for (int k = 0; k < 4; ++k) window->m_pick[k] = kFullFacePick[k];
+        window.host.SetCursor({kFullFaceThirdX, kFullFaceThirdY});
+        window->SendLButtonDown();
+        relief = window->Relief();
+        photo = PhotoColours(relief);
+    }
+    ReliefSolid Solid() const {
+        return BuildReliefSolid(BuildReliefMesh(relief, photo), ExportSize{});
+    }
+    BenchWindow window;
+    ReliefView relief;
+    std::vector<Rgb8> photo;
+};
+
+PaintOptions TypedPalette() {
+    PaintOptions options;
+    ParseFilaments("#F0E0D0,#202020,#A06040,#6080C0", options);
+    return options;
+}
+
+template <typename Encode>
+void RunFaceExport(benchmark::State& state, Encode encode) {
+    const FaceBench bench;
+    for (auto _ : state) benchmark::DoNotOptimize(encode(bench));
+}
+
+void BM_ExportThreeMfFace(benchmark::State& state) {
+    RunFaceExport(state, [](const FaceBench& b) { return EncodeThreeMf(b.Solid()).size(); });
+}
+BENCHMARK(BM_ExportThreeMfFace)->Unit(benchmark::kMicrosecond);
+
+// Four filaments chosen from the photograph (k-means included), and a typed
+// palette of four.
+void BM_ExportThreeMfFacePainted(benchmark::State& state) {
+    RunFaceExport(state, [](const FaceBench& b) {
+        const ReliefSolid solid = b.Solid();
+        return EncodeThreeMf(solid, PaintSolid(solid, ExportSize{}, PaintOptions{})).size();
+    });
+}
+BENCHMARK(BM_ExportThreeMfFacePainted)->Unit(benchmark::kMicrosecond);
+
+void BM_ExportThreeMfFacePaintedPalette(benchmark::State& state) {
+    RunFaceExport(state, [](const FaceBench& b) {
+        const ReliefSolid solid = b.Solid();
+        return EncodeThreeMf(solid, PaintSolid(solid, ExportSize{}, TypedPalette())).size();
+    });
+}
+BENCHMARK(BM_ExportThreeMfFacePaintedPalette)->Unit(benchmark::kMicrosecond);
+
+// The whole export at the default fine cell (0.2 mm: each cell between four
+// points cut 4 x 4, 615 000 surface triangles), plain and painted with four
+// filaments chosen from the photograph.
+std::size_t FineExport(const FaceBench& b, std::optional<PaintOptions> paint) {
+    ExportOptions options;
+    options.paint = std::move(paint);
+    return EncodeExport(b.relief, b.photo, ExportFormat::ThreeMf, options, "bench.3mf")[0]
+        .bytes.size();
+}
+
+void BM_ExportThreeMfFaceFine(benchmark::State& state) {
+    RunFaceExport(state, [](const FaceBench& b) { return FineExport(b, std::nullopt); });
+}
+BENCHMARK(BM_ExportThreeMfFaceFine)->Unit(benchmark::kMillisecond);
+
+void BM_ExportThreeMfFaceFinePainted(benchmark::State& state) {
+    RunFaceExport(state, [](const FaceBench& b) { return FineExport(b, PaintOptions{}); });
+}
+BENCHMARK(BM_ExportThreeMfFaceFinePainted)->Unit(benchmark::kMillisecond);
+
+// The painting's parts alone: the automatic palette, and each triangle's
+// filament with the islands merged for the typed palette.
+void BM_ChooseFilaments(benchmark::State& state) {
+    RunFaceExport(state, [](const FaceBench& b) { return ChooseFilaments(b.photo, 4).Count(); });
+}
+BENCHMARK(BM_ChooseFilaments)->Unit(benchmark::kMicrosecond);
+
+void BM_PaintSolid(benchmark::State& state) {
+    const FaceBench bench;
+    const ReliefSolid solid = bench.Solid();
+    const PaintOptions options = TypedPalette();
+    for (auto _ : state) {
+        const SolidPainting painting = PaintSolid(solid, ExportSize{}, options);
+        benchmark::DoNotOptimize(painting.filaments.data());
+    }
+}
+BENCHMARK(BM_PaintSolid)->Unit(benchmark::kMicrosecond);
+
 // The 3MF's model part written, its compression set aside.
 void BM_ThreeMfModelXml(benchmark::State& state) {
     RunExport(state, [](const ExportBench& b) { return ThreeMfModelXml(b.Solid()).size(); });
@@ -70,6 +179,46 @@ void BM_ExportPly(benchmark::State& state) {
     RunExport(state, [](const ExportBench& b) { return EncodePly(b.Solid(), false).size(); });
 }
 BENCHMARK(BM_ExportPly)->Unit(benchmark::kMicrosecond);
+
+// The fine solid: the smooth surface sampled, its solid built, and the STL
+// and 3MF encoded in memory.
+template <typename Encode>
+void RunFineExport(benchmark::State& state, Encode encode) {
+    const ExportBench bench;
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        bytes = encode(bench.FineSolid());
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+    state.counters["triangles"] = static_cast<double>(bench.FineSolid().triangles.size());
+}
+
+void BM_ExportFineStl(benchmark::State& state) {
+    RunFineExport(state, [](const ReliefSolid& solid) { return EncodeStl(solid).size(); });
+}
+BENCHMARK(BM_ExportFineStl)->Unit(benchmark::kMillisecond);
+
+void BM_ExportFineThreeMf(benchmark::State& state) {
+    RunFineExport(state, [](const ReliefSolid& solid) { return EncodeThreeMf(solid).size(); });
+}
+BENCHMARK(BM_ExportFineThreeMf)->Unit(benchmark::kMillisecond);
+
+void BM_FineThreeMfModelXml(benchmark::State& state) {
+    RunFineExport(state, [](const ReliefSolid& solid) { return ThreeMfModelXml(solid).size(); });
+}
+BENCHMARK(BM_FineThreeMfModelXml)->Unit(benchmark::kMillisecond);
+
+// The smooth surface alone: its slopes, and the 517 x 597 samples.
+void BM_SmoothSurfaceRefined(benchmark::State& state) {
+    const ExportBench bench;
+    for (auto _ : state) {
+        const std::vector<float> fine =
+            SmoothSurfaceOf(bench.relief).Refined(ExportBench::kDefaultSplit);
+        benchmark::DoNotOptimize(fine.data());
+    }
+}
+BENCHMARK(BM_SmoothSurfaceRefined)->Unit(benchmark::kMicrosecond);
 
 void BM_ExportHeightMap(benchmark::State& state) {
     RunExport(state, [](const ExportBench& b) {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
+#include <string>
 
 #include "bench/bench_window.h"
 #include "glue/solid_view.h"
@@ -12,6 +14,12 @@
 namespace {
 
 constexpr int kPictureSide = 600;
+
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 // Depths of a raised face: a dome 40 high over most of the picture.
 void SetDomeDepths(CZelkDlg& dlg) {
@@ -29,7 +37,6 @@ void BM_RenderRelief(benchmark::State& state) {
     SetBenchModel(*window);
     if (state.range(0) == 1) SetDomeDepths(*window);
     SolidView view(*window);
-    view.ReliefChanged(ReliefChange::Replaced);
     view.SetTurn(17, -23);
     for (auto _ : state) {
         benchmark::DoNotOptimize(view.Render(kPictureSide, kPictureSide).Pixels().data());
@@ -38,13 +45,65 @@ void BM_RenderRelief(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderRelief)->ArgName("dome")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-// The mesh built anew from the relief after shaping (photograph colours kept).
-void BM_RebuildMesh(benchmark::State& state) {
+// `vornel-cli render` of the sample face after the full-face raise: the
+// picture at 600 x 600, straight on, in the photograph's colours, as the
+// command draws it (its file and PNG aside). Timed in turn with the front
+// view of BM_DrawFrontView, so that both see the same load of the machine:
+// `front_views` is the picture's time in front views.
+void BM_RenderSampleFace(benchmark::State& state) {
     BenchWindow window;
-    SetBenchModel(*window);
-    SolidView view(*window);
+    CZelkDlg& dlg = *window;
+    window.host.QueueAnswer(std::string(VORNEL_SOURCE_DIR) + "/samples/face-130x150.bmp");
+    dlg.SendCommand(ids::kOpenImage);
+    dlg.SendCommand(ids::kRaiseMode);
+    dlg.m_nClickPhase = 2;
+    for (int k = 0; k < 4; ++k) dlg.m_pick[k] = kFullFacePick[k];
+    window.host.SetCursor({kFullFaceThirdX, kFullFaceThirdY});
+    dlg.SendLButtonDown();
+    SolidView view(dlg);
+    view.SetTurn(0, 0);
+    view.Render(kPictureSide, kPictureSide);
+
+    BenchWindow front;
+    SetBenchModel(*front);
+    front->m_nAngleH = 17;
+    front->m_nAngleV = -23;
+    double pictureSeconds = 0.0;
+    double frontSeconds = 0.0;
     for (auto _ : state) {
-        view.ReliefChanged(ReliefChange::Shaped);
+        double start = ThreadSeconds();
+        benchmark::DoNotOptimize(view.Render(kPictureSide, kPictureSide).Pixels().data());
+        benchmark::ClobberMemory();
+        pictureSeconds += ThreadSeconds() - start;
+        state.PauseTiming();
+        start = ThreadSeconds();
+        front->DrawFrontView();
+        benchmark::ClobberMemory();
+        frontSeconds += ThreadSeconds() - start;
+        state.ResumeTiming();
+    }
+    state.counters["front_view_us"] = frontSeconds * 1e6 / static_cast<double>(state.iterations());
+    state.counters["front_views"] = pictureSeconds / frontSeconds;
+    if (!window.out.str().empty()) state.SkipWithError("a file error was reported");
+}
+BENCHMARK(BM_RenderSampleFace)->Unit(benchmark::kMicrosecond);
+
+// The 3D view catching up with the full-face raise: the surface of the
+// relief before it brought up to the relief after it, and back (the
+// photograph's colours are shared, never copied).
+void BM_RebuildMesh(benchmark::State& state) {
+    BenchWindow before;
+    BenchWindow after;
+    SetBenchModel(*before);
+    SetBenchModel(*after);
+    for (int k = 0; k < 6; ++k) after->m_pick[k] = kFullFacePick[k];
+    after->SweepEllipse();
+    ReliefRenderer renderer;
+    renderer.Follow(before->Relief());
+    bool toAfter = true;
+    for (auto _ : state) {
+        renderer.Follow(toAfter ? after->Relief() : before->Relief());
+        toAfter = !toAfter;
         benchmark::ClobberMemory();
     }
 }
@@ -82,5 +141,54 @@ void BM_ThirdClickWithSolidView(benchmark::State& state) {
         state.SkipWithError("the 3D picture was not drawn once per click");
 }
 BENCHMARK(BM_ThirdClickWithSolidView)->Unit(benchmark::kMicrosecond);
+
+// A window ready for the third click of the full-face raise.
+struct RaiseClick {
+    RaiseClick() {
+        SetBenchModel(*window);
+        window->SendCommand(ids::kRaiseMode);
+        window.host.SetCursor({kFullFaceThirdX, kFullFaceThirdY});
+    }
+    // Thread CPU seconds of one accepted third click from the uneven start.
+    double Time() {
+        ResetBenchDepths(*window);
+        window->m_nClickPhase = 2;
+        for (int k = 0; k < 4; ++k) window->m_pick[k] = kFullFacePick[k];
+        const double start = ThreadSeconds();
+        window->SendLButtonDown();
+        return ThreadSeconds() - start;
+    }
+    BenchWindow window;
+};
+
+// What a hidden 3D window costs the accepted third click of the full-face
+// raise: two windows clicked in turn, so that both see the same load of the
+// machine, one with a 3D view that is told of the change and, as the hidden
+// window does, takes only its title. `extra_pct` is what it adds.
+void BM_ThirdClickHiddenSolidView(benchmark::State& state) {
+    RaiseClick plain;
+    RaiseClick watched;
+    SolidView view(*watched.window);
+    std::size_t told = 0;
+    view.Subscribe([&] { told += view.Title().size() > 0 ? 1 : 0; });
+    double plainSeconds = 0.0;
+    double watchedSeconds = 0.0;
+    bool plainFirst = true;
+    for (auto _ : state) {
+        if (plainFirst) plainSeconds += plain.Time();
+        watchedSeconds += watched.Time();
+        if (!plainFirst) plainSeconds += plain.Time();
+        plainFirst = !plainFirst;
+    }
+    const auto perClick = [&state](double seconds) {
+        return seconds * 1e6 / static_cast<double>(state.iterations());
+    };
+    state.counters["plain_us"] = perClick(plainSeconds);
+    state.counters["hidden_us"] = perClick(watchedSeconds);
+    state.counters["extra_pct"] = (watchedSeconds / plainSeconds - 1.0) * 100.0;
+    if (told != static_cast<std::size_t>(state.iterations()))
+        state.SkipWithError("the 3D view was not told of every click");
+}
+BENCHMARK(BM_ThirdClickHiddenSolidView)->Unit(benchmark::kMillisecond);
 
 }  // namespace

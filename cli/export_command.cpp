@@ -13,8 +13,12 @@
 #include "cli/export_options.h"
 #include "cli/option_parser.h"
 #include "cli/relief_input.h"
+#include "export/depth_range.h"
+#include "export/export_plan.h"
 #include "export/export_refusal.h"
 #include "export/height_map.h"
+#include "mesh/photo_colours.h"
+#include "paint/automatic_palette.h"
 #include "platform/file.h"
 #include "ui/control_ids.h"
 #include "ui/zelk_dlg.h"
@@ -23,7 +27,9 @@ namespace {
 
 constexpr char kUsage[] =
     "usage: vornel-cli export INPUT OUTPUT [--width-mm W] [--depth-scale S] [--base-mm B] "
-    "[--surface-only] [--overwrite]\n";
+    "[--cell MM|points] [--surface-only] [--overwrite]\n"
+    "                          [--filaments N|#RRGGBB,...] [--base-filament K] [--min-island "
+    "MM2]\n";
 constexpr char kHelp[] =
     "  INPUT   a model file (.vmz, opened with its companion bitmap) or a 24-bit face bitmap\n"
     "  OUTPUT  .stl (binary), .3mf, .obj (with .mtl and .png texture), .ply (binary, vertex\n"
@@ -31,10 +37,24 @@ constexpr char kHelp[] =
     "  --width-mm W     outer width of the solid in millimetres (default 100)\n"
     "  --depth-scale S  depth scale, 1 = true proportions (default 1)\n"
     "  --base-mm B      plate under the lowest relief point in millimetres (default 2)\n"
+    "  --cell MM        largest cell of the surface in millimetres (default 0.2): each\n"
+    "                   cell between four points is cut into N x N, N = ceil(point\n"
+    "                   spacing / MM), the surface smooth through every point; the\n"
+    "                   height map has a pixel per vertex. points: N = 1, the\n"
+    "                   points' own mesh. At most 5000000 triangles and 8192 pixels\n"
+    "                   a side; beyond that refused with the cell size that fits\n"
     "  --surface-only   .obj and .ply: the relief surface without walls and back\n"
     "  --overwrite      .obj: also replace the .mtl and .png beside it when they are\n"
     "                   there already; without it the export refuses (OUTPUT itself\n"
-    "                   is always replaced)\n";
+    "                   is always replaced)\n"
+    "  --filaments N|#RRGGBB,...\n"
+    "                   .3mf: paint the relief with filaments for a multi-material\n"
+    "                   printer instead of the photograph's colours: N (2 to 16)\n"
+    "                   colours chosen from the photograph, most used first, or the\n"
+    "                   filaments' own colours in the printer's order\n"
+    "  --base-filament K  the filament of the side walls, back and plate (default 1)\n"
+    "  --min-island MM2   islands of one filament smaller than this take the filament\n"
+    "                   around them (default 1; 0 keeps every triangle's own)\n";
 struct Request {
     std::string input;
     std::string output;
@@ -45,20 +65,28 @@ struct Request {
 
 void PrintWritten(const Request& request, const ReliefView& relief, std::ostream& out) {
     out << "wrote " << request.output;
+    const std::optional<ExportPlan> plan = PlanExport(relief.width, relief.height, request.options);
     if (request.format == ExportFormat::HeightMap) {
-        const HeightMap map = BuildHeightMap(relief);
-        out << ": " << map.width << " x " << map.height << " pixels, depths "
-            << FloatText(map.lowest) << " to " << FloatText(map.highest) << '\n';
+        const DepthRange range = DepthRangeOf(relief);
+        const std::uint64_t columns =
+            plan ? plan->columns : static_cast<std::uint64_t>(relief.width);
+        const std::uint64_t rows = plan ? plan->rows : static_cast<std::uint64_t>(relief.height);
+        out << ": " << columns << " x " << rows << " pixels, depths " << FloatText(range.min)
+            << " to " << FloatText(range.max) << '\n';
         return;
     }
-    if (const std::optional<ExportSummary> summary =
-            SummarizeExport(relief, request.options.size)) {
-        const std::size_t triangles = request.options.surfaceOnly
-                                          ? SurfaceTriangleCount(relief.width, relief.height)
-                                          : summary->triangles;
-        out << ": " << OuterSizeText(*summary) << ", " << triangles << " triangles";
-    }
+    if (const std::optional<ExportSummary> summary = SummarizeExport(relief, request.options.size);
+        summary && plan)
+        out << ": " << OuterSizeText(*summary) << ", "
+            << plan->TrianglesOf(request.format, request.options.surfaceOnly) << " triangles";
     out << '\n';
+    if (const std::optional<PaintOptions>& paint = request.options.paint;
+        paint && paint->Automatic()) {
+        const int available = AvailableFilaments(PhotoColours(relief), paint->filamentCount);
+        if (available < paint->filamentCount)
+            out << "the photograph has only " << available << " distinct colours: painted with "
+                << available << " filaments\n";
+    }
 }
 
 }  // namespace
@@ -99,7 +127,14 @@ int RunExportCommand(const std::vector<std::string>& args, std::ostream& out, st
         err << "vornel-cli: cannot write " << *inTheWay << ": " << kFileInTheWayReason << '\n';
         return 1;
     }
+    // Refuse an export beyond the limits before building any of it.
     const ReliefView relief = input.Window().Relief();
+    if (const std::optional<LimitExceeded> exceeded =
+            CheckExportLimits(relief.width, relief.height, request.format, request.options)) {
+        err << "vornel-cli: cannot export " << request.input << ": " << EnglishText(*exceeded)
+            << '\n';
+        return kUsageErrorStatus;
+    }
     try {
         ExportRelief(relief, request.format, request.options, request.output);
     } catch (const ExportRefused& refused) {

@@ -6,6 +6,9 @@
 
 #include "cli/option_parser.h"
 #include "export/export_files.h"
+#include "export/export_plan.h"
+#include "paint/paint_options.h"
+#include "platform/number_text.h"
 
 namespace {
 
@@ -23,13 +26,43 @@ constexpr SizeOption kSizeOptions[] = {
     {"--base-mm", SizeField::Base, &ExportOptionTexts::baseMm, &ExportSize::baseMm},
 };
 
+// Far beyond any relief's area: a larger value is a typing slip.
+constexpr double kLargestIslandMm2 = 1.0e6;
+
+PaintOptions ReadPaintOptions(const ExportOptionTexts& texts) {
+    PaintOptions paint;
+    if (const std::optional<PaletteProblem> problem = ParseFilaments(*texts.filaments, paint))
+        throw std::invalid_argument("bad --filaments value '" + *texts.filaments + "': " +
+                                    EnglishReason(*problem) + " (a count or #RRGGBB,#RRGGBB,...)");
+    if (texts.baseFilament) {
+        const std::optional<int> base = number_text::Whole(*texts.baseFilament);
+        if (!base || *base < 1 || *base > paint.AskedCount())
+            throw std::invalid_argument("bad --base-filament value '" + *texts.baseFilament +
+                                        "': expected a filament from 1 to " +
+                                        std::to_string(paint.AskedCount()));
+        paint.baseFilament = *base;
+    }
+    if (texts.minIsland) {
+        const std::optional<double> area = number_text::Decimal(*texts.minIsland);
+        if (!area || !(*area >= 0.0) || *area > kLargestIslandMm2)
+            throw std::invalid_argument("bad --min-island value '" + *texts.minIsland +
+                                        "': expected square millimetres from 0 to 1000000");
+        paint.minIslandMm2 = *area;
+    }
+    return paint;
+}
+
 }  // namespace
 
 void AddExportOptions(CLI::App& app, ExportOptionTexts& texts) {
     for (const SizeOption& option : kSizeOptions)
         AddValueOption(app, option.name, texts.*option.text, "");
+    AddValueOption(app, "--cell", texts.cell, "");
     app.add_flag("--surface-only", texts.surfaceOnly);
     app.add_flag("--overwrite", texts.overwrite);
+    AddValueOption(app, "--filaments", texts.filaments, "");
+    AddValueOption(app, "--base-filament", texts.baseFilament, "");
+    AddValueOption(app, "--min-island", texts.minIsland, "");
 }
 
 ExportOptions ReadExportOptions(const ExportOptionTexts& texts) {
@@ -41,6 +74,15 @@ ExportOptions ReadExportOptions(const ExportOptionTexts& texts) {
         if (auto error = ParseSizeField(option.field, *text, options.size.*option.value))
             throw std::invalid_argument(EnglishReason(*error) + ": " + *text);
     }
+    if (texts.cell)
+        if (auto error = ParseCellSize(*texts.cell, options.cellMm))
+            throw std::invalid_argument(EnglishReason(*error) + ": " + *texts.cell);
+    if (texts.filaments)
+        options.paint = ReadPaintOptions(texts);
+    else if (texts.baseFilament || texts.minIsland)
+        throw std::invalid_argument(
+            std::string(texts.baseFilament ? "--base-filament" : "--min-island") +
+            " applies only with --filaments");
     return options;
 }
 
@@ -51,6 +93,8 @@ ExportFormat OutputFormatOf(std::string_view path, const ExportOptions& options)
                                     std::string(path));
     if (options.surfaceOnly && !CanBeSurfaceOnly(*format))
         throw std::invalid_argument("--surface-only applies to .obj and .ply only");
+    if (options.paint && *format != ExportFormat::ThreeMf)
+        throw std::invalid_argument("--filaments applies to .3mf only");
     return *format;
 }
 

@@ -12,14 +12,17 @@ class App;
 }
 
 // The options shared by `vornel-cli export` and the window-script line
-// `export`: --width-mm W, --depth-scale S, --base-mm B, --surface-only,
-// --overwrite.
+// `export`: --width-mm W, --depth-scale S, --base-mm B, --cell MM|points,
+// --surface-only, --overwrite, and for a 3MF painted with filaments
+// --filaments N|PALETTE, --base-filament K, --min-island MM2.
 inline constexpr char kExportOptionsUsage[] =
-    "[--width-mm W] [--depth-scale S] [--base-mm B] [--surface-only] [--overwrite]";
+    "[--width-mm W] [--depth-scale S] [--base-mm B] [--cell MM|points] [--surface-only] "
+    "[--overwrite] [--filaments N|#RRGGBB,...] [--base-filament K] [--min-island MM2]";
 
 // The options as typed, until they are checked.
 struct ExportOptionTexts {
-    std::optional<std::string> widthMm, depthScale, baseMm;
+    std::optional<std::string> widthMm, depthScale, baseMm, cell;
+    std::optional<std::string> filaments, baseFilament, minIsland;
     bool surfaceOnly = false;
     bool overwrite = false;  // files already there may be replaced
 };
@@ -27,12 +30,12 @@ struct ExportOptionTexts {
 void AddExportOptions(CLI::App& app, ExportOptionTexts& texts);
 
 // The typed values checked and read. Throws std::invalid_argument with the
-// reason for a value out of range or not a number.
+// reason for a value out of range or not a number, naming the option.
 ExportOptions ReadExportOptions(const ExportOptionTexts& texts);
 
 // The format of an output path by its extension. Throws std::invalid_argument
 // for another extension, or for --surface-only with a format that has no
-// surface-only form.
+// surface-only form, or for --filaments with a format other than 3MF.
 ExportFormat OutputFormatOf(std::string_view path, const ExportOptions& options);
 
 // The first file an export writes beside the output (an OBJ's .mtl and

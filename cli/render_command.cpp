@@ -12,8 +12,10 @@
 
 #include "cli/option_parser.h"
 #include "cli/relief_input.h"
-#include "glue/solid_view.h"
+#include "export/export_size.h"
 #include "export/png_file.h"
+#include "glue/solid_view.h"
+#include "paint/paint_options.h"
 #include "platform/file.h"
 #include "platform/number_text.h"
 #include "render/relief_renderer.h"
@@ -24,7 +26,8 @@ namespace {
 
 constexpr char kUsage[] =
     "usage: vornel-cli render INPUT OUTPUT.png [--turn H,V] [--size WxH] "
-    "[--colors photo|clay|depth]\n";
+    "[--colors photo|clay|depth|filaments]\n"
+    "                          [--filaments N|#RRGGBB,...] [--min-island MM2] [--width-mm W]\n";
 constexpr char kHelp[] =
     "Draws a relief as a lit solid, as the 3D window shows it, into an 8-bit RGB PNG.\n"
     "\n"
@@ -34,13 +37,23 @@ constexpr char kHelp[] =
     "                   angles (default 0,0: straight on)\n"
     "  --size WxH       picture size in pixels, 1 to 8192 each (default 600x600)\n"
     "  --colors MODE    photo (the photograph's colours), clay (one light colour) or\n"
-    "                   depth (a colour map from the lowest to the highest point);\n"
-    "                   default photo\n";
+    "                   depth (a colour map from the lowest to the highest point) or\n"
+    "                   filaments (painted as export --filaments paints a 3MF);\n"
+    "                   default photo\n"
+    "  --filaments N|#RRGGBB,...\n"
+    "                   with --colors filaments: N (2 to 16) colours chosen from the\n"
+    "                   photograph or the filaments' own colours (default 4)\n"
+    "  --min-island MM2 with --colors filaments: islands of one filament smaller than\n"
+    "                   this take the filament around them (default 1; 0 keeps all)\n"
+    "  --width-mm W     with --colors filaments: the 3MF's width, which sets the\n"
+    "                   islands' size (default 100)\n";
 constexpr double kLargestTurn = 360.0;
+constexpr double kLargestIslandMm2 = 1.0e6;
 
 // The command line as typed.
 struct RenderTexts {
     std::optional<std::string> input, output, turn, size, colours;
+    std::optional<std::string> filaments, minIsland, widthMm;
 };
 
 struct RenderOptions {
@@ -51,6 +64,8 @@ struct RenderOptions {
     int width = 600;
     int height = 600;
     ColourMode colours = ColourMode::Photo;
+    PaintOptions painting;
+    ExportSize size;
 };
 
 void ParseTurn(const std::string& value, RenderOptions& options) {
@@ -79,8 +94,36 @@ void ParseColours(const std::string& value, RenderOptions& options) {
         options.colours = ColourMode::Clay;
     else if (value == "depth")
         options.colours = ColourMode::Depth;
+    else if (value == "filaments")
+        options.colours = ColourMode::Filaments;
     else
-        throw UsageError("bad --colors value '" + value + "': expected photo, clay or depth");
+        throw UsageError("bad --colors value '" + value +
+                         "': expected photo, clay, depth or filaments");
+}
+
+// --filaments, --min-island and --width-mm: how the filaments paint it.
+void ParsePainting(const RenderTexts& texts, RenderOptions& options) {
+    const std::optional<std::string>* given[] = {&texts.filaments, &texts.minIsland,
+                                                 &texts.widthMm};
+    const char* names[] = {"--filaments", "--min-island", "--width-mm"};
+    for (std::size_t i = 0; i < 3; ++i)
+        if (*given[i] && options.colours != ColourMode::Filaments)
+            throw UsageError(std::string(names[i]) + " applies only with --colors filaments");
+    if (texts.filaments)
+        if (const std::optional<PaletteProblem> problem =
+                ParseFilaments(*texts.filaments, options.painting))
+            throw UsageError("bad --filaments value '" + *texts.filaments +
+                             "': " + EnglishReason(*problem) + " (a count or #RRGGBB,#RRGGBB,...)");
+    if (texts.minIsland) {
+        const std::optional<double> area = number_text::Decimal(*texts.minIsland);
+        if (!area || !(*area >= 0.0) || *area > kLargestIslandMm2)
+            throw UsageError("bad --min-island value '" + *texts.minIsland +
+                             "': expected square millimetres from 0 to 1000000");
+        options.painting.minIslandMm2 = *area;
+    }
+    if (texts.widthMm)
+        if (auto error = ParseSizeField(SizeField::Width, *texts.widthMm, options.size.widthMm))
+            throw UsageError(EnglishReason(*error) + ": " + *texts.widthMm);
 }
 
 // Throws UsageError with the reason for a value that does not fit.
@@ -91,6 +134,7 @@ void CheckOptions(const RenderTexts& texts, RenderOptions& options) {
     if (texts.turn) ParseTurn(*texts.turn, options);
     if (texts.size) ParseSize(*texts.size, options);
     if (texts.colours) ParseColours(*texts.colours, options);
+    ParsePainting(texts, options);
 }
 
 }  // namespace
@@ -104,7 +148,10 @@ int RunRenderCommand(const std::vector<std::string>& args, std::ostream& out, st
     app.add_option_function<std::string>("OUTPUT", [&](const std::string& v) { texts.output = v; });
     AddValueOption(app, "--turn", texts.turn, "turn and tilt H,V");
     AddValueOption(app, "--size", texts.size, "picture size WxH");
-    AddValueOption(app, "--colors", texts.colours, "photo, clay or depth");
+    AddValueOption(app, "--colors", texts.colours, "photo, clay, depth or filaments");
+    AddValueOption(app, "--filaments", texts.filaments, "filament count or palette");
+    AddValueOption(app, "--min-island", texts.minIsland, "smallest island in mm2");
+    AddValueOption(app, "--width-mm", texts.widthMm, "the 3MF's width");
     if (const std::optional<int> status = ParseCommandLine(app, args, text, out, err))
         return *status;
     RenderOptions options;
@@ -124,6 +171,7 @@ int RunRenderCommand(const std::vector<std::string>& args, std::ostream& out, st
 
     // Draw it as the 3D window draws it.
     view.SetTurn(options.turnH, options.turnV);
+    view.SetPainting(options.painting, options.size.widthMm);
     view.SetColours(options.colours);
     const ReliefRenderer& picture = view.Render(options.width, options.height);
 

@@ -62,7 +62,7 @@ std::optional<FileError> RunScriptExport(CZelkDlg& window, const ScriptExport& l
     try {
         ExportRelief(relief, line.format, line.options, line.path);
     } catch (const ExportRefused& refused) {
-        window.Host().MessageBox(JapaneseText(refused.Problem()), kCaption);
+        window.Host().MessageBox(refused.Japanese(), kCaption);
     } catch (const EncoderFailed& error) {
         window.Host().MessageBox(std::string(kEncoderFailed) + error.what(), kCaption);
     } catch (const FileError& error) {

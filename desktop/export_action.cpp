@@ -6,7 +6,7 @@
 
 #include "desktop/action_guard.h"
 #include "desktop/export_run.h"
-#include "ui/zelk_dlg.h"
+#include "model/relief_document.h"
 
 namespace {
 
@@ -14,9 +14,9 @@ constexpr char kText[] = "3Dデータを書き出す(&E)...";
 
 }  // namespace
 
-ExportAction::ExportAction(CZelkDlg& window, QWidget* dialogParent, QObject* parent)
+ExportAction::ExportAction(ReliefDocument& document, QWidget* dialogParent, QObject* parent)
     : QObject(parent),
-      window_(window),
+      document_(document),
       dialogParent_(dialogParent),
       action_(new QAction(QString::fromUtf8(kText), this)) {
     action_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
@@ -24,14 +24,14 @@ ExportAction::ExportAction(CZelkDlg& window, QWidget* dialogParent, QObject* par
     connect(action_, &QAction::triggered, this, [this] {
         QWidget* active = QApplication::activeWindow();
         QWidget* parent = active != nullptr ? active : dialogParent_;
-        RunGuarded(parent, [this, parent] { RunExport(parent, window_.Relief()); });
+        RunGuarded(parent, [this, parent] { RunExport(parent, document_.Relief()); });
     });
-    window_.AddObserver(*this);
+    document_.AddObserver(*this);
     UpdateEnabled();
 }
 
-ExportAction::~ExportAction() { window_.RemoveObserver(*this); }
+ExportAction::~ExportAction() { document_.RemoveObserver(*this); }
 
-void ExportAction::UpdateEnabled() { action_->setEnabled(window_.Relief().loaded); }
+void ExportAction::UpdateEnabled() { action_->setEnabled(document_.Relief().loaded); }
 
 void ExportAction::ReliefChanged(ReliefChange /*change*/) { UpdateEnabled(); }

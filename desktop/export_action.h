@@ -4,8 +4,8 @@
 
 #include "model/relief_observer.h"
 
-class CZelkDlg;
 class QAction;
+class ReliefDocument;
 class QWidget;
 
 // The File menu item "3Dデータを書き出す(&E)..." of the 3D view: grayed while
@@ -16,7 +16,7 @@ class ExportAction : public QObject, public ReliefObserver {
 public:
     // dialogParent: the window the dialogs belong to when no window of the
     // program is active (else the active one).
-    ExportAction(CZelkDlg& window, QWidget* dialogParent, QObject* parent = nullptr);
+    ExportAction(ReliefDocument& document, QWidget* dialogParent, QObject* parent = nullptr);
     ~ExportAction() override;
     ExportAction(const ExportAction&) = delete;
     ExportAction& operator=(const ExportAction&) = delete;
@@ -28,7 +28,7 @@ public:
     void ReliefChanged(ReliefChange change) override;
 
 private:
-    CZelkDlg& window_;
+    ReliefDocument& document_;
     QWidget* dialogParent_;
     QAction* action_;
 };

@@ -1,5 +1,6 @@
 #include "desktop/export_dialog.h"
 
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -10,8 +11,12 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <iterator>
+#include <string_view>
 
+#include "desktop/export_colour_box.h"
 #include "desktop/program_settings.h"
+#include "mesh/photo_colours.h"
 
 namespace {
 
@@ -31,6 +36,22 @@ constexpr FieldText kFields[3] = {
      &ExportSize::depthScale},
     {SizeField::Base, "台の厚さ(&B):", "mm", "export/baseMm", &ExportSize::baseMm},
 };
+
+struct FormatText {
+    ExportFormat format;
+    const char* name;
+};
+
+constexpr FormatText kFormats[] = {
+    {ExportFormat::Stl, "STL"},
+    {ExportFormat::ThreeMf, "3MF"},
+    {ExportFormat::Obj, "OBJ、テクスチャ付き"},
+    {ExportFormat::Ply, "PLY、頂点色付き"},
+    {ExportFormat::HeightMap, "PNG 高さマップ"},
+};
+constexpr char kFormatLabel[] = "形式(&F):";
+// The format is kept by its extension, which stays when the list changes.
+constexpr char kFormatKey[] = "export/format";
 
 // Narrower solids are too fine to print or even to hold.
 constexpr double kSmallestWidthMm = 5.0;
@@ -91,7 +112,23 @@ int WidestLine(const QFontMetrics& metrics) {
     return widest;
 }
 
+int RememberedFormatIndex(const QSettings& settings) {
+    const QString extension = settings.value(QString::fromUtf8(kFormatKey)).toString();
+    for (int i = 0; i < static_cast<int>(std::size(kFormats)); ++i) {
+        const std::string_view own = ExtensionOf(kFormats[i].format);
+        if (extension == QString::fromUtf8(own.data(), static_cast<qsizetype>(own.size())))
+            return i;
+    }
+    return 0;
+}
+
 }  // namespace
+
+QString FormatName(ExportFormat format) {
+    for (const FormatText& text : kFormats)
+        if (text.format == format) return QString::fromUtf8(text.name);
+    return {};
+}
 
 ExportDialog::ExportDialog(const ReliefView& relief, QWidget* parent)
     : QDialog(parent), relief_(relief) {
@@ -100,6 +137,13 @@ ExportDialog::ExportDialog(const ReliefView& relief, QWidget* parent)
     const ExportSize defaults;
 
     auto* form = new QFormLayout;
+    format_ = new QComboBox(this);
+    for (const FormatText& text : kFormats) format_->addItem(QString::fromUtf8(text.name));
+    format_->setCurrentIndex(RememberedFormatIndex(settings));
+    auto* formatLabel = new QLabel(QString::fromUtf8(kFormatLabel), this);
+    formatLabel->setBuddy(format_);
+    form->addRow(formatLabel, format_);
+    connect(format_, &QComboBox::currentIndexChanged, this, &ExportDialog::Update);
     for (int i = 0; i < 3; ++i) {
         const FieldText& text = kFields[i];
         fields_[i] = new QLineEdit(this);
@@ -114,6 +158,8 @@ ExportDialog::ExportDialog(const ReliefView& relief, QWidget* parent)
         form->addRow(label, row);
         connect(fields_[i], &QLineEdit::textChanged, this, &ExportDialog::Update);
     }
+    colours_ = new ExportColourBox(PhotoColours(relief), this);
+    connect(colours_, &ExportColourBox::Changed, this, &ExportDialog::Update);
     summary_ = new QLabel(this);
     reason_ = new QLabel(this);
     reason_->setStyleSheet(QStringLiteral("color: #c00000"));
@@ -131,11 +177,15 @@ ExportDialog::ExportDialog(const ReliefView& relief, QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
+    layout->addWidget(colours_);
     layout->addWidget(summary_);
     layout->addWidget(reason_);
     layout->addWidget(buttons);
     Update();
-    setFixedWidth(sizeHint().width());
+    // Wide enough for the colours too, which show only for 3MF.
+    const QMargins margins = layout->contentsMargins();
+    setFixedWidth(std::max(sizeHint().width(),
+                           margins.left() + colours_->sizeHint().width() + margins.right()));
 }
 
 void ExportDialog::Update() {
@@ -143,6 +193,12 @@ void ExportDialog::Update() {
     QString refusal;
     for (int i = 0; i < 3 && refusal.isEmpty(); ++i)
         refusal = Refusal(kFields[i], fields_[i]->text(), size.*kFields[i].value);
+    const bool threeMf = Format() == ExportFormat::ThreeMf;
+    if (colours_->isHidden() == threeMf) {
+        colours_->setVisible(threeMf);
+        adjustSize();
+    }
+    if (refusal.isEmpty() && threeMf) refusal = colours_->Refusal();
     const bool refused = !refusal.isEmpty();
     ok_->setEnabled(!refused);
     reason_->setText(refusal);
@@ -154,9 +210,23 @@ void ExportDialog::Update() {
     summary_->setText(QString::fromStdString(JapaneseSummaryLine(relief_, size_)));
 }
 
+std::optional<PaintOptions> ExportDialog::Paint() const {
+    if (Format() != ExportFormat::ThreeMf) return std::nullopt;
+    return colours_->Paint();
+}
+
+ExportFormat ExportDialog::Format() const {
+    return kFormats[std::max(0, format_->currentIndex())].format;
+}
+
 void ExportDialog::accept() {
     if (!ok_->isEnabled()) return;
     QSettings settings = ProgramSettings();
+    colours_->Remember(settings);
+    const std::string_view extension = ExtensionOf(Format());
+    settings.setValue(
+        QString::fromUtf8(kFormatKey),
+        QString::fromUtf8(extension.data(), static_cast<qsizetype>(extension.size())));
     for (const FieldText& text : kFields)
         settings.setValue(QString::fromUtf8(text.settingsKey), size_.*text.value);
     QDialog::accept();

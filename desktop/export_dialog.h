@@ -2,20 +2,27 @@
 
 #include <QDialog>
 
+#include "export/export_format.h"
 #include "export/export_size.h"
 #include "model/relief_view.h"
+#include "paint/paint_options.h"
 
+class ExportColourBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// Asks for the size of a 3D export: the width in millimetres (at least 5),
-// the depth scale and the thickness of the plate, and shows the solid's outer
-// size and triangle count as they are typed. Full-width digits, signs and
-// point, as a Japanese input method types them, read as their ASCII forms. OK
-// stays grayed, with the reason shown, while a value is not a number or out of
-// range. The dialog keeps one width whatever the lines show. The values start from the
-// last export's (QSettings) and are kept for the next one on OK. The checks
+// The name of a format in the dialog's list and in the save dialog's filter.
+QString FormatName(ExportFormat format);
+
+// Asks for the format of a 3D export (「形式」: STL, 3MF, OBJ, PLY, height
+// map, remembered), for 3MF its colours (ExportColourBox), and its size: the width in millimetres
+// (at least 5), the depth scale and the thickness of the plate, and shows the solid's outer size
+// and triangle count as they are typed. Full-width digits, signs and point, as a Japanese input
+// method types them, read as their ASCII forms. OK stays grayed, with the reason shown, while a
+// value is not a number or out of range. The dialog keeps one width whatever the lines show. The
+// values start from the last export's (QSettings) and are kept for the next one on OK. The checks
 // and the summary are the core's (export/export_size.h).
 class ExportDialog : public QDialog {
     Q_OBJECT
@@ -25,7 +32,12 @@ public:
 
     // The size typed; valid after the dialog was accepted.
     ExportSize Size() const { return size_; }
+    ExportFormat Format() const;
+    // 3MF painted with filaments: the palette chosen; else nothing.
+    std::optional<PaintOptions> Paint() const;
+    ExportColourBox* ColourBox() const { return colours_; }
 
+    QComboBox* FormatBox() const { return format_; }
     QLineEdit* WidthField() const { return fields_[0]; }
     QLineEdit* DepthScaleField() const { return fields_[1]; }
     QLineEdit* BaseField() const { return fields_[2]; }
@@ -40,6 +52,8 @@ private:
 
     ReliefView relief_;
     ExportSize size_;
+    QComboBox* format_ = nullptr;
+    ExportColourBox* colours_ = nullptr;
     QLineEdit* fields_[3] = {};
     QLabel* summary_ = nullptr;
     QLabel* reason_ = nullptr;

@@ -4,19 +4,21 @@
 #include <vector>
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QStringList>
 
+#include "desktop/export_dialog.h"
+#include "desktop/file_names.h"
+#include "desktop/program_settings.h"
+#include "desktop/qt_window_host.h"
 #include "export/export_files.h"
 #include "export/export_refusal.h"
 #include "export/relief_export.h"
 #include "platform/file.h"
-#include "desktop/export_dialog.h"
-#include "desktop/file_names.h"
-#include "desktop/qt_window_host.h"
 
 namespace {
 
@@ -26,18 +28,15 @@ constexpr char kSaveTitle[] = "3Dデータの書き出し";
 constexpr char kReplaceText[] = "次のファイルは既に存在します。\n%1\n置き換えますか?";
 constexpr char kEncoderFailed[] = "3Dデータを作れませんでした。\n%1";
 
-struct FileType {
-    ExportFormat format;
-    const char* filter;
-};
+// Where the last export was written, for the next one.
+constexpr char kFolderKey[] = "export/folder";
 
-constexpr FileType kFileTypes[] = {
-    {ExportFormat::Stl, "STL (*.stl)"},
-    {ExportFormat::ThreeMf, "3MF (*.3mf)"},
-    {ExportFormat::Obj, "OBJ、テクスチャ付き (*.obj)"},
-    {ExportFormat::Ply, "PLY、頂点色付き (*.ply)"},
-    {ExportFormat::HeightMap, "PNG 高さマップ (*.png)"},
-};
+QString Extension(ExportFormat format) {
+    const std::string_view extension = ExtensionOf(format);
+    return QString::fromUtf8(extension.data(), static_cast<qsizetype>(extension.size()));
+}
+
+QString FromView(std::string_view path) { return FromPath(std::string(path)); }
 
 // Asks once before the export replaces any file, naming all it would
 // replace: for OBJ the material library and texture beside it too.
@@ -52,31 +51,27 @@ bool MayReplace(QWidget* parent, const std::string& path, ExportFormat format) {
                                  QMessageBox::No) == QMessageBox::Yes;
 }
 
-// The file and its format: a name that ends in the extension of a type is
-// written as that type; any other name as the chosen type, with its extension
-// added. (Qt's default suffix would not follow a type chosen by the program.)
-std::optional<std::pair<std::string, ExportFormat>> ChooseFile(QWidget* parent) {
-    QStringList filters;
-    for (const FileType& type : kFileTypes) filters << QString::fromUtf8(type.filter);
+// The file to write in the format chosen in the export dialog: a name
+// without that format's extension gets it added. (Qt's default suffix would
+// leave a name with another extension as it is.)
+std::optional<std::string> ChooseFile(QWidget* parent, const ReliefView& relief,
+                                      ExportFormat format) {
     QFileDialog dialog(parent, QString::fromUtf8(kSaveTitle));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters(filters);
+    dialog.setNameFilter(QStringLiteral("%1 (*.%2)").arg(FormatName(format), Extension(format)));
     // The dialog would ask about the chosen name only; MayReplace asks about all.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    const QString lastFolder = ProgramSettings().value(QString::fromUtf8(kFolderKey)).toString();
+    const QString suggested = SuggestedExportPath(lastFolder, relief, format);
+    dialog.setDirectory(QFileInfo(suggested).absolutePath());
+    dialog.selectFile(QFileInfo(suggested).fileName());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     QString path = dialog.selectedFiles().constFirst();
-    std::optional<ExportFormat> format = FormatOfPath(ToPath(path));
-    if (!format) {
-        format =
-            kFileTypes[std::max<qsizetype>(0, filters.indexOf(dialog.selectedNameFilter()))].format;
-        const std::string_view extension = ExtensionOf(*format);
-        path += QStringLiteral(".") +
-                QString::fromUtf8(extension.data(), static_cast<qsizetype>(extension.size()));
-    }
-    if (!MayReplace(parent, ToPath(path), *format)) return std::nullopt;
-    return {{ToPath(path), *format}};
+    if (FormatOfPath(ToPath(path)) != format) path += QStringLiteral(".") + Extension(format);
+    if (!MayReplace(parent, ToPath(path), format)) return std::nullopt;
+    return ToPath(path);
 }
 
 void Tell(QWidget* parent, QMessageBox::Icon icon, const QString& caption, const QString& text) {
@@ -85,6 +80,16 @@ void Tell(QWidget* parent, QMessageBox::Icon icon, const QString& caption, const
 }
 
 }  // namespace
+
+QString SuggestedExportPath(const QString& lastFolder, const ReliefView& relief,
+                            ExportFormat format) {
+    const QFileInfo model(FromView(relief.modelPath));
+    const QFileInfo photo(FromView(relief.sourcePath));
+    const QFileInfo& face = relief.modelPath.empty() ? photo : model;
+    QString folder = lastFolder;
+    if (folder.isEmpty()) folder = face.absolutePath();
+    return QDir(folder).filePath(face.completeBaseName() + QStringLiteral(".") + Extension(format));
+}
 
 void RunExport(QWidget* parent, const ReliefView& relief) {
     if (!relief.loaded) {
@@ -96,7 +101,9 @@ void RunExport(QWidget* parent, const ReliefView& relief) {
     if (sizeDialog.exec() != QDialog::Accepted) return;
     ExportOptions options;
     options.size = sizeDialog.Size();
-    const auto file = ChooseFile(parent);
+    options.paint = sizeDialog.Paint();
+    const ExportFormat format = sizeDialog.Format();
+    const std::optional<std::string> file = ChooseFile(parent, relief, format);
     if (!file) return;
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -104,7 +111,7 @@ void RunExport(QWidget* parent, const ReliefView& relief) {
     std::optional<QString> encoderFailure;
     std::optional<FileError> failure;
     try {
-        ExportRelief(relief, file->second, options, file->first);
+        ExportRelief(relief, format, options, *file);
     } catch (const ExportRefused& refused) {
         refusal = QString::fromStdString(JapaneseText(refused.Problem()));
     } catch (const EncoderFailed& error) {
@@ -122,4 +129,7 @@ void RunExport(QWidget* parent, const ReliefView& relief) {
     if (encoderFailure)
         Tell(parent, QMessageBox::Warning, QString::fromUtf8(kCaption), *encoderFailure);
     if (failure) ShowFileError(parent, failure->Path(), failure->Reason());
+    if (!refusal && !encoderFailure && !failure)
+        ProgramSettings().setValue(QString::fromUtf8(kFolderKey),
+                                   QFileInfo(FromPath(*file)).absolutePath());
 }

@@ -4,35 +4,37 @@
 #include <QActionEvent>
 #include <QMenu>
 
-#include "face/landmark_model_loader.h"
+#include "desktop/dialog_place.h"
 #include "desktop/face_shape_dialog.h"
-#include "ui/zelk_dlg.h"
+#include "face/landmark_model_loader.h"
+#include "model/relief_document.h"
 
 namespace {
 
 constexpr char kText[] = "顔の形を付ける(&A)...";
+constexpr char kPlaceKey[] = "faceShapeDialog/frame";
 
 }  // namespace
 
-FaceShapeAction::FaceShapeAction(CZelkDlg& window, QWidget* dialogParent,
-                                 std::function<void()> reliefChanged, QObject* parent)
+FaceShapeAction::FaceShapeAction(ReliefDocument& document, QWidget* dialogParent, QObject* parent)
     : QObject(parent),
-      window_(window),
+      document_(document),
       dialogParent_(dialogParent),
-      reliefChanged_(std::move(reliefChanged)),
       action_(new QAction(QString::fromUtf8(kText), this)) {
     connect(action_, &QAction::triggered, this, [this] {
-        if (!window_.Relief().loaded) return;
-        FaceShapeDialog dialog(window_, LandmarkModelLoader::Shared(), reliefChanged_,
-                               dialogParent_);
+        if (!document_.Relief().loaded) return;
+        FaceShapeDialog dialog(document_, LandmarkModelLoader::Shared(), dialogParent_);
+        // Beside the live relief, never over it.
+        PlaceDialogBesideRelief(dialog, *dialogParent_, dialogParent_->parentWidget(), kPlaceKey);
         dialog.exec();
+        RememberDialogPlace(dialog, *dialogParent_, kPlaceKey);
     });
-    window_.AddObserver(*this);
+    document_.AddObserver(*this);
     UpdateEnabled();
 }
 
 FaceShapeAction::~FaceShapeAction() {
-    window_.RemoveObserver(*this);
+    document_.RemoveObserver(*this);
     if (menu_) menu_->removeEventFilter(this);
 }
 
@@ -57,6 +59,6 @@ bool FaceShapeAction::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-void FaceShapeAction::UpdateEnabled() { action_->setEnabled(window_.Relief().loaded); }
+void FaceShapeAction::UpdateEnabled() { action_->setEnabled(document_.Relief().loaded); }
 
 void FaceShapeAction::ReliefChanged(ReliefChange /*change*/) { UpdateEnabled(); }

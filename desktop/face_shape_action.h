@@ -1,27 +1,24 @@
 #pragma once
 
-#include <functional>
-
 #include <QMenu>
 #include <QObject>
 #include <QPointer>
 
 #include "model/relief_observer.h"
 
-class CZelkDlg;
 class QAction;
+class ReliefDocument;
 class QWidget;
 
 // The Edit menu item "顔の形を付ける(&A)..." of the 3D window: grayed until a
-// picture is open; opens the dialog "顔の形を付ける" over the window's relief.
+// picture is open; opens the dialog "顔の形を付ける" over the window's relief,
+// beside the 3D window, never over it (PlaceDialogBesideRelief).
 // The landmark model loads (on its own thread) when the item is first used.
 class FaceShapeAction : public QObject, public ReliefObserver {
     Q_OBJECT
 public:
-    // dialogParent: the window the dialog belongs to. reliefChanged: called
-    // after every change the dialog makes (to show the main window's views).
-    FaceShapeAction(CZelkDlg& window, QWidget* dialogParent, std::function<void()> reliefChanged,
-                    QObject* parent = nullptr);
+    // dialogParent: the window the dialog belongs to.
+    FaceShapeAction(ReliefDocument& document, QWidget* dialogParent, QObject* parent = nullptr);
     ~FaceShapeAction() override;
     FaceShapeAction(const FaceShapeAction&) = delete;
     FaceShapeAction& operator=(const FaceShapeAction&) = delete;
@@ -39,9 +36,8 @@ protected:
 private:
     void UpdateEnabled();
 
-    CZelkDlg& window_;
+    ReliefDocument& document_;
     QWidget* dialogParent_;
-    std::function<void()> reliefChanged_;
     QAction* action_;
     QAction* separator_ = nullptr;
     QPointer<QMenu> menu_;

@@ -170,11 +170,8 @@ FaceShapeSettings RememberedSettings() {
 }  // namespace
 
 FaceShapeDialog::FaceShapeDialog(ReliefDocument& document, LandmarkModelLoader& loader,
-                                 std::function<void()> reliefChanged, QWidget* parent)
-    : QDialog(parent),
-      session_(document, RememberedSettings()),
-      loader_(loader),
-      reliefChanged_(std::move(reliefChanged)) {
+                                 QWidget* parent)
+    : QDialog(parent), session_(document, RememberedSettings()), loader_(loader) {
     setWindowTitle(Text(kTitle));
     view_ = new MarkerView(*this, ImageOf(document.Relief()));
 
@@ -219,7 +216,7 @@ FaceShapeDialog::FaceShapeDialog(ReliefDocument& document, LandmarkModelLoader& 
     });
 
     auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    ok_ = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
     buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &FaceShapeDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &FaceShapeDialog::reject);
@@ -249,7 +246,6 @@ FaceShapeDialog::FaceShapeDialog(ReliefDocument& document, LandmarkModelLoader& 
     loader_.Start();
     WaitForModel();
     view_->setFocus();
-    if (reliefChanged_) reliefChanged_();
 }
 
 FaceShapeDialog::~FaceShapeDialog() = default;
@@ -301,12 +297,21 @@ void FaceShapeDialog::ShowStatus() {
 }
 
 void FaceShapeDialog::Changed() {
-    ShowStatus();
+    // Markers that make no face: said in red, and no OK until they do.
+    const std::optional<std::string>& problem = session_.Problem();
+    ok_->setEnabled(!problem);
+    if (problem) {
+        status_->setStyleSheet(QStringLiteral("color: red;"));
+        status_->setText(QString::fromStdString(*problem));
+    } else {
+        if (!status_->styleSheet().isEmpty()) status_->setStyleSheet({});
+        ShowStatus();
+    }
     view_->update();
-    if (reliefChanged_) reliefChanged_();
 }
 
 void FaceShapeDialog::accept() {
+    if (session_.Problem()) return;  // OK is grayed then; Enter does nothing either
     poll_->stop();
     const FaceShapeSettings& settings = session_.Settings();
     ProgramSettings().setValue(QString::fromUtf8(kDepthKey), settings.depthRatio);
@@ -315,13 +320,11 @@ void FaceShapeDialog::accept() {
                                                                        : QStringLiteral("person"));
     ProgramSettings().setValue(QString::fromUtf8(kDetailKey), settings.detail);
     session_.Accept();
-    if (reliefChanged_) reliefChanged_();
     QDialog::accept();
 }
 
 void FaceShapeDialog::reject() {
     poll_->stop();
     session_.Cancel();
-    if (reliefChanged_) reliefChanged_();
     QDialog::reject();
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 
 #include <QDialog>
@@ -30,10 +29,10 @@ public:
     // Enlargement of the bitmap on screen.
     static constexpr int kZoom = 4;
 
-    // document: a relief must be open. reliefChanged: called after every
-    // change of the relief (to show the main window's views again).
+    // document: a relief must be open; its observers are told of every
+    // change the dialog makes, previews included.
     FaceShapeDialog(ReliefDocument& document, LandmarkModelLoader& loader,
-                    std::function<void()> reliefChanged, QWidget* parent = nullptr);
+                    QWidget* parent = nullptr);
     ~FaceShapeDialog() override;
 
     const FaceShapeSession& Session() const { return session_; }
@@ -62,9 +61,9 @@ private:
 
     FaceShapeSession session_;
     LandmarkModelLoader& loader_;
-    std::function<void()> reliefChanged_;
     MarkerView* view_ = nullptr;
     QPushButton* find_ = nullptr;
+    QPushButton* ok_ = nullptr;
     QDoubleSpinBox* depth_ = nullptr;
     QComboBox* outline_ = nullptr;
     QSlider* detail_ = nullptr;

@@ -2,10 +2,10 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QWidget>
 
 #include "history/history_texts.h"
 #include "history/relief_history.h"
-#include "desktop/zelk_window.h"
 
 HistoryActions::HistoryActions(ReliefHistory& history, QObject* parent)
     : QObject(parent), history_(history) {
@@ -14,14 +14,8 @@ HistoryActions::HistoryActions(ReliefHistory& history, QObject* parent)
     redo_ = new QAction(this);
     redo_->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-    connect(undo_, &QAction::triggered, this, [this] {
-        history_.Undo();
-        emit Replayed();
-    });
-    connect(redo_, &QAction::triggered, this, [this] {
-        history_.Redo();
-        emit Replayed();
-    });
+    connect(undo_, &QAction::triggered, this, [this] { history_.Undo(); });
+    connect(redo_, &QAction::triggered, this, [this] { history_.Redo(); });
     subscription_ = history_.Subscribe([this] { ShowState(); });
     ShowState();
 }
@@ -33,14 +27,11 @@ void HistoryActions::AddTo(QMenu* menu) {
     menu->addAction(redo_);
 }
 
-void HistoryActions::AttachTo(ZelkWindow& window) {
+void HistoryActions::AttachTo(QWidget& window) {
     for (QAction* action : {undo_, redo_}) {
         action->setShortcutContext(Qt::WindowShortcut);
         window.addAction(action);
     }
-    connect(this, &HistoryActions::Replayed, &window, &ZelkWindow::RefreshViews);
-    // A click of an ellipse can be taken back before any step is done.
-    connect(&window, &ZelkWindow::Handled, this, &HistoryActions::ShowState);
 }
 
 void HistoryActions::ShowState() {

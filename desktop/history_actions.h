@@ -4,13 +4,14 @@
 
 class QAction;
 class QMenu;
+class QWidget;
 class ReliefHistory;
-class ZelkWindow;
 
 // The Edit menu's undo and redo over a relief history: their texts name the
 // step they would undo or redo, they are grayed when there is none, and their
 // shortcuts are Ctrl+Z for undo, Ctrl+Y and Ctrl+Shift+Z for redo. The same
-// two actions serve every window they are added to.
+// two actions serve every window they are added to. The windows show the
+// relief they bring back as observers of the relief.
 class HistoryActions : public QObject {
     Q_OBJECT
 public:
@@ -22,18 +23,15 @@ public:
 
     // Adds both as items of a menu.
     void AddTo(QMenu* menu);
-    // Makes the shortcuts work in the main window, which shows no menu item
-    // for them, shows its views again after every undo and redo, and grays
-    // or enables both after every click and command there.
-    void AttachTo(ZelkWindow& window);
-
-signals:
-    // An undo or redo was carried out (the relief may have changed).
-    void Replayed();
-
-private:
+    // Makes the shortcuts work in a window that shows no menu item for them
+    // (the main window).
+    void AttachTo(QWidget& window);
+    // Grays or enables both and names their steps; to be called after what
+    // the history does not see, such as a click of an ellipse, which can be
+    // taken back before any step is done.
     void ShowState();
 
+private:
     ReliefHistory& history_;
     std::size_t subscription_ = 0;
     QAction* undo_ = nullptr;

@@ -9,19 +9,20 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 
+#include "desktop/action_guard.h"
+#include "desktop/file_drop.h"
+#include "desktop/file_names.h"
+#include "desktop/main_window_commands.h"
+#include "desktop/photo_crop_dialog.h"
+#include "desktop/picture_files.h"
+#include "desktop/qt_window_host.h"
+#include "io/file_dialogs.h"
 #include "photo/face_bitmap.h"
 #include "photo/photo_decoder.h"
 #include "photo/photo_error.h"
 #include "photo/photo_file.h"
 #include "photo/picture_route.h"
 #include "platform/file.h"
-#include "desktop/action_guard.h"
-#include "desktop/file_drop.h"
-#include "desktop/file_names.h"
-#include "desktop/photo_crop_dialog.h"
-#include "desktop/picture_files.h"
-#include "desktop/qt_window_host.h"
-#include "desktop/zelk_window.h"
 #include "ui/control_ids.h"
 
 namespace {
@@ -118,12 +119,12 @@ QString AskFacePath(const QString& photoPath, QWidget* parent) {
 }
 
 // The caller has asked about unsaved work already.
-void OpenAsOpenImage(const QString& path, QtWindowHost& host, ZelkWindow& mainWindow) {
+void OpenAsOpenImage(const QString& path, QtWindowHost& host, MainWindowCommands& mainWindow) {
     host.QueueFileDialogAnswer(ToPath(path));
     mainWindow.CommandWithoutAsking(ids::kOpenImage);
 }
 
-void ChooseAndMake(QtWindowHost& host, ZelkWindow& mainWindow, QWidget* parent) {
+void ChooseAndMake(QtWindowHost& host, MainWindowCommands& mainWindow, QWidget* parent) {
     QFileDialog dialog(parent, QString::fromUtf8(kOpenTitle), QString(), PictureDialogFilter());
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -132,10 +133,10 @@ void ChooseAndMake(QtWindowHost& host, ZelkWindow& mainWindow, QWidget* parent) 
     MakeFaceFromPhoto(dialog.selectedFiles().constFirst(), host, mainWindow, parent);
 }
 
-void OpenOnItsRoute(const QString& path, QtWindowHost& host, ZelkWindow& mainWindow) {
+void OpenOnItsRoute(const QString& path, QtWindowHost& host, MainWindowCommands& mainWindow) {
     const PictureRoute route = RouteFor(ToPath(path));
     if (route == PictureRoute::MakeFace) {
-        MakeFaceFromPhoto(path, host, mainWindow, &mainWindow);
+        MakeFaceFromPhoto(path, host, mainWindow, &mainWindow.Widget());
         return;
     }
     if (!mainWindow.MayLetWorkGo()) return;
@@ -147,19 +148,34 @@ void OpenOnItsRoute(const QString& path, QtWindowHost& host, ZelkWindow& mainWin
     }
 }
 
+void ChooseImageOrPhoto(QtWindowHost& host, MainWindowCommands& mainWindow) {
+    if (!mainWindow.MayLetWorkGo()) return;
+    const std::optional<QString> path =
+        host.ChooseFile(BitmapDialog(false), {QString::fromUtf8(kPhotoFilter)});
+    if (!path) return;
+    if (RouteByContents(ToPath(*path)) == PictureRoute::MakeFace)
+        MakeFaceFromPhoto(*path, host, mainWindow, &mainWindow.Widget(), true);
+    else
+        OpenAsOpenImage(*path, host, mainWindow);
+}
+
 }  // namespace
 
-void ChoosePhotoAndMakeFace(QtWindowHost& host, ZelkWindow& mainWindow, QWidget* parent) {
+void OpenImageOrPhoto(QtWindowHost& host, MainWindowCommands& mainWindow) {
+    RunGuarded(&mainWindow.Widget(), [&] { ChooseImageOrPhoto(host, mainWindow); });
+}
+
+void ChoosePhotoAndMakeFace(QtWindowHost& host, MainWindowCommands& mainWindow, QWidget* parent) {
     RunGuarded(parent, [&] { ChooseAndMake(host, mainWindow, parent); });
 }
 
-void MakeFaceFromPhoto(const QString& photoPath, QtWindowHost& host, ZelkWindow& mainWindow,
-                       QWidget* parent) {
+void MakeFaceFromPhoto(const QString& photoPath, QtWindowHost& host, MainWindowCommands& mainWindow,
+                       QWidget* parent, bool workSettled) {
     // Read the photograph; a refusal ends here.
     std::optional<Photo> photo = LoadPhoto(photoPath, parent);
     if (!photo) return;
     // The face will replace the relief: unsaved work is settled first.
-    if (!mainWindow.MayLetWorkGo()) return;
+    if (!workSettled && !mainWindow.MayLetWorkGo()) return;
 
     // Choose the crop.
     PhotoCropDialog crop(std::move(*photo), parent);
@@ -181,15 +197,15 @@ void MakeFaceFromPhoto(const QString& photoPath, QtWindowHost& host, ZelkWindow&
     OpenAsOpenImage(facePath, host, mainWindow);
 }
 
-void OpenPicture(const QString& path, QtWindowHost& host, ZelkWindow& mainWindow) {
-    RunGuarded(&mainWindow, [&] { OpenOnItsRoute(path, host, mainWindow); });
+void OpenPicture(const QString& path, QtWindowHost& host, MainWindowCommands& mainWindow) {
+    RunGuarded(&mainWindow.Widget(), [&] { OpenOnItsRoute(path, host, mainWindow); });
 }
 
-void AcceptPictureDrops(QtWindowHost& host, ZelkWindow& mainWindow, QWidget& target) {
+void AcceptPictureDrops(QtWindowHost& host, MainWindowCommands& mainWindow, QWidget& target) {
     AcceptFileDrops(
         target, [&host, &mainWindow](const QString& path) { OpenPicture(path, host, mainWindow); });
 }
 
-void AcceptPictureDrops(QtWindowHost& host, ZelkWindow& mainWindow) {
-    AcceptPictureDrops(host, mainWindow, mainWindow);
+void AcceptPictureDrops(QtWindowHost& host, MainWindowCommands& mainWindow) {
+    AcceptPictureDrops(host, mainWindow, mainWindow.Widget());
 }

@@ -2,9 +2,9 @@
 
 #include <QString>
 
+class MainWindowCommands;
 class QtWindowHost;
 class QWidget;
-class ZelkWindow;
 
 // The ways from any picture to an opened face: the crop dialog makes a face
 // bitmap, saves it where the user says and opens it in the main window
@@ -16,18 +16,28 @@ class ZelkWindow;
 inline constexpr char kMakeFaceMenuText[] = "写真から顔画像を作る(&P)...";
 
 // The menu item: a file dialog for pictures first.
-void ChoosePhotoAndMakeFace(QtWindowHost& host, ZelkWindow& mainWindow, QWidget* parent);
+void ChoosePhotoAndMakeFace(QtWindowHost& host, MainWindowCommands& mainWindow, QWidget* parent);
 
 // The crop dialog for this photograph, then the save dialog, then the open.
-void MakeFaceFromPhoto(const QString& photoPath, QtWindowHost& host, ZelkWindow& mainWindow,
-                       QWidget* parent);
+// workSettled: the caller has asked about unsaved work already.
+void MakeFaceFromPhoto(const QString& photoPath, QtWindowHost& host, MainWindowCommands& mainWindow,
+                       QWidget* parent, bool workSettled = false);
+
+// "画像を開く(&O)" in the desktop window: after the unsaved-work question, the
+// command's file dialog with photographs as a second filter; a bitmap the
+// command accepts opens as it does, any other picture (RouteByContents) goes
+// through the crop dialog without asking again.
+void OpenImageOrPhoto(QtWindowHost& host, MainWindowCommands& mainWindow);
+
+// The open-image dialog's second filter.
+inline constexpr char kPhotoFilter[] = "写真 (*.jpg *.jpeg *.png *.webp *.tif *.tiff *.gif *.bmp)";
 
 // A file named at start-up or dropped on a window: a relief model opens as
 // "立体画像を開く(&C)" opens it, a bitmap that "画像を開く(&O)" accepts opens
 // directly, any other picture goes through the crop dialog.
-void OpenPicture(const QString& path, QtWindowHost& host, ZelkWindow& mainWindow);
+void OpenPicture(const QString& path, QtWindowHost& host, MainWindowCommands& mainWindow);
 
 // Lets a window (the main window by default) take pictures and models
 // dropped on it (through OpenPicture).
-void AcceptPictureDrops(QtWindowHost& host, ZelkWindow& mainWindow, QWidget& target);
-void AcceptPictureDrops(QtWindowHost& host, ZelkWindow& mainWindow);
+void AcceptPictureDrops(QtWindowHost& host, MainWindowCommands& mainWindow, QWidget& target);
+void AcceptPictureDrops(QtWindowHost& host, MainWindowCommands& mainWindow);

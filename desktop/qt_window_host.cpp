@@ -81,17 +81,25 @@ void QtWindowHost::ReportFileError(const std::string& path, const std::string& r
 }
 
 std::optional<FileDialogResult> QtWindowHost::FileDialog(const FileDialogRequest& request) {
+    const std::optional<QString> path = ChooseFile(request, {});
+    if (!path) return std::nullopt;
+    return ResultFor(*path);
+}
+
+std::optional<QString> QtWindowHost::ChooseFile(const FileDialogRequest& request,
+                                                const QStringList& moreFilters) {
     if (!answers_.empty()) {
         const QString answer = FromPath(answers_.front());
         answers_.pop_front();
-        return ResultFor(QFileInfo(answer).absoluteFilePath());
+        return QFileInfo(answer).absoluteFilePath();
     }
     window_->RefreshViews();
-    const QString filter =
+    QStringList filters{
         QStringLiteral("%1 (%2)").arg(QString::fromStdString(request.filterDescription),
-                                      QString::fromStdString(request.filterPattern));
-    QFileDialog dialog(window_, QString::fromUtf8(request.save ? kSaveTitle : kOpenTitle),
-                       QString(), filter);
+                                      QString::fromStdString(request.filterPattern))};
+    filters << moreFilters;
+    QFileDialog dialog(window_, QString::fromUtf8(request.save ? kSaveTitle : kOpenTitle));
+    dialog.setNameFilters(filters);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -100,7 +108,7 @@ std::optional<FileDialogResult> QtWindowHost::FileDialog(const FileDialogRequest
     if (request.save && !request.overwritePrompt)
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return ResultFor(dialog.selectedFiles().constFirst());
+    return dialog.selectedFiles().constFirst();
 }
 
 void QtWindowHost::BeginWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }

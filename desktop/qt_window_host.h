@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include <QString>
+#include <QStringList>
 #include <QTimer>
 
 #include "platform/window_host.h"
@@ -39,6 +41,10 @@ public:
     void MessageBox(const std::string& text, const std::string& caption) override;
     void ReportFileError(const std::string& path, const std::string& reason) override;
     std::optional<FileDialogResult> FileDialog(const FileDialogRequest& request) override;
+    // The dialog of a request with further filters after the request's own;
+    // a queued answer first. Gives the chosen file's full path.
+    std::optional<QString> ChooseFile(const FileDialogRequest& request,
+                                      const QStringList& moreFilters);
     void BeginWaitCursor() override;
     void EndWaitCursor() override;
     void ShellOpen(const std::string& path) override;

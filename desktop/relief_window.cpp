@@ -16,8 +16,6 @@
 #include "desktop/solid_view_widget.h"
 #include "desktop/window_frame.h"
 #include "desktop/window_placement.h"
-#include "desktop/zelk_window.h"
-#include "ui/zelk_dlg.h"
 
 namespace {
 
@@ -53,6 +51,7 @@ constexpr ColourItem kColourItems[] = {
     {ColourMode::Photo, "写真の色(&P)"},
     {ColourMode::Clay, "粘土(&L)"},
     {ColourMode::Depth, "奥行きの色(&D)"},
+    {ColourMode::Filaments, "フィラメント(&M)"},
 };
 
 QList<QRect> AvailableAreas() {
@@ -63,19 +62,16 @@ QList<QRect> AvailableAreas() {
 
 }  // namespace
 
-ReliefWindow::ReliefWindow(CZelkDlg& logic, QWidget* mainWindow)
-    : QMainWindow(mainWindow, Qt::Window), view_(logic) {
+ReliefWindow::ReliefWindow(ReliefDocument& document, QWidget* mainWindow)
+    : QMainWindow(mainWindow, Qt::Window), view_(document) {
     // Shown beside the main window without taking the keyboard from it.
     setAttribute(Qt::WA_ShowWithoutActivating);
     menuBar()->setNativeMenuBar(false);
     viewWidget_ = new SolidViewWidget(view_, this);
     setCentralWidget(viewWidget_);
     BuildMenus();
-    // 顔の形を付ける(&A)... at the end of the Edit menu; the main window's
-    // views are shown again after every change it makes.
-    auto* faceShape = new FaceShapeAction(logic, this, [mainWindow] {
-        if (auto* main = qobject_cast<ZelkWindow*>(mainWindow)) main->RefreshViews();
-    }, this);
+    // 顔の形を付ける(&A)... at the end of the Edit menu.
+    auto* faceShape = new FaceShapeAction(document, this, this);
     faceShape->AddTo(editMenu_);
     resize(kStartWidth, kStartHeight);
 

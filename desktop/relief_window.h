@@ -4,9 +4,9 @@
 
 #include "glue/solid_view.h"
 
-class CZelkDlg;
 class QAction;
 class QMenu;
+class ReliefDocument;
 class SolidViewWidget;
 
 // The second window, "立体表示": the relief as a lit solid beside the main
@@ -19,7 +19,7 @@ class ReliefWindow : public QMainWindow {
 public:
     // A window of its own that belongs to the main window, so that the main
     // window running modally does not block it.
-    ReliefWindow(CZelkDlg& logic, QWidget* mainWindow);
+    ReliefWindow(ReliefDocument& document, QWidget* mainWindow);
     ~ReliefWindow() override;
 
     // Puts it and the main window where they were last time, when that is
@@ -67,7 +67,7 @@ private:
     QMenu* editMenu_ = nullptr;
     QMenu* viewMenu_ = nullptr;
     QAction* followAction_ = nullptr;
-    QAction* colourActions_[3] = {};
+    QAction* colourActions_[4] = {};
     QAction* helpAction_ = nullptr;
     QWidget* reopenNote_ = nullptr;
     bool placed_ = false;

@@ -48,7 +48,8 @@ void SolidViewWidget::paintEvent(QPaintEvent* /*event*/) {
 
 void SolidViewWidget::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    Redraw();
+    // A hidden window draws when it shows again.
+    if (isVisible()) Redraw();
 }
 
 void SolidViewWidget::mousePressEvent(QMouseEvent* event) {

@@ -1,6 +1,8 @@
 #include "desktop/window_placement.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdlib>
 
 namespace {
 
@@ -38,6 +40,25 @@ WindowPair Below(const QRect& screen, const QSize& main, const QSize& relief, in
 }
 
 int Area(const QSize& size) { return size.width() * size.height(); }
+
+long long Covered(const QRect& frame, const QRect& other) {
+    const QRect both = frame.intersected(other);
+    return both.isEmpty() ? 0 : static_cast<long long>(both.width()) * both.height();
+}
+
+// Pixels between two rectangles (0 where they touch or overlap).
+int Distance(const QRect& a, const QRect& b) {
+    const int dx = std::max({0, b.left() - a.right() - 1, a.left() - b.right() - 1});
+    const int dy = std::max({0, b.top() - a.bottom() - 1, a.top() - b.bottom() - 1});
+    return dx + dy;
+}
+
+// A frame with its top left at (left, top), moved wholly onto the screen.
+QRect OnScreen(const QRect& screen, const QSize& size, int left, int top) {
+    return QRect(std::clamp(left, screen.left(), screen.right() + 1 - size.width()),
+                 std::clamp(top, screen.top(), screen.bottom() + 1 - size.height()), size.width(),
+                 size.height());
+}
 
 }  // namespace
 
@@ -82,4 +103,70 @@ QRect FitOnScreen(const QRect& screen, const QSize& frame, const QPoint& centre)
     placed.moveLeft(std::clamp(placed.left(), screen.left(), screen.right() + 1 - size.width()));
     placed.moveTop(std::clamp(placed.top(), screen.top(), screen.bottom() + 1 - size.height()));
     return placed;
+}
+
+QRect PlaceDialog(const QRect& screen, const DialogSurroundings& around, const QSize& frame,
+                  int gap) {
+    const QSize size = frame.boundedTo(screen.size());
+    const QRect& relief = around.relief;
+    const QRect& main = around.main;
+    const int lefts[] = {relief.right() + 1 + gap,
+                         relief.left() - gap - size.width(),
+                         main.right() + 1 + gap,
+                         main.left() - gap - size.width(),
+                         relief.left(),
+                         main.left(),
+                         screen.left(),
+                         screen.right() + 1 - size.width()};
+    const int tops[] = {relief.top(),
+                        main.top(),
+                        relief.bottom() + 1 + gap,
+                        relief.top() - gap - size.height(),
+                        main.bottom() + 1 + gap,
+                        main.top() - gap - size.height(),
+                        screen.top(),
+                        screen.bottom() + 1 - size.height()};
+    // Lexicographic cost: the 3D window, the pictures, the main window, the
+    // distance from the 3D window, the step from its top, the left.
+    using Cost = std::array<long long, 6>;
+    QRect best;
+    Cost bestCost{};
+    bool found = false;
+    for (const int left : lefts) {
+        for (const int top : tops) {
+            const QRect place = OnScreen(screen, size, left, top);
+            const Cost cost{
+                Covered(place, relief),  Covered(place, around.mainPictures),  Covered(place, main),
+                Distance(place, relief), std::abs(place.top() - relief.top()), place.left()};
+            if (!found || cost < bestCost) {
+                best = place;
+                bestCost = cost;
+                found = true;
+            }
+        }
+    }
+    return best;
+}
+
+bool MayReuseDialogPlace(const QRect& frame, const QRect& relief, const QList<QRect>& screens) {
+    return IsOnSomeScreen(frame, screens) && !frame.intersects(relief);
+}
+
+QRect PlaceBeside(const QRect& screen, const QRect& asker, const QSize& frame, int gap) {
+    const QSize size = frame.boundedTo(screen.size());
+    const int rightRoom = screen.right() - asker.right() - gap;
+    const int leftRoom = asker.left() - screen.left() - gap;
+    const int belowRoom = screen.bottom() - asker.bottom() - gap;
+    const int aboveRoom = asker.top() - screen.top() - gap;
+    if (rightRoom >= size.width())
+        return OnScreen(screen, size, asker.right() + 1 + gap, asker.top());
+    if (leftRoom >= size.width())
+        return OnScreen(screen, size, asker.left() - gap - size.width(), asker.top());
+    if (belowRoom >= size.height())
+        return OnScreen(screen, size, asker.left(), asker.bottom() + 1 + gap);
+    if (aboveRoom >= size.height())
+        return OnScreen(screen, size, asker.left(), asker.top() - gap - size.height());
+    // Nowhere whole: against the screen's edge on the roomier side.
+    if (rightRoom >= leftRoom) return OnScreen(screen, size, screen.right() + 1, asker.top());
+    return OnScreen(screen, size, screen.left(), asker.top());
 }

@@ -29,6 +29,34 @@ WindowPair PlacePair(const QRect& screen, const QSize& mainFrame, const QSize& r
 // grabbed and moved; one on a monitor that is gone does not.
 bool IsOnSomeScreen(const QRect& frame, const QList<QRect>& screens);
 
+// What a dialog of the 3D window must leave in sight: the 3D window always,
+// the main window's pictures where the screen allows, the rest of the main
+// window where it can.
+struct DialogSurroundings {
+    QRect relief;
+    QRect main;
+    QRect mainPictures;
+};
+
+// A dialog frame of this size (made smaller only where the screen is) at the
+// place that covers, in this order of importance, the least of the 3D
+// window, of the main window's pictures and of the main window; among equal
+// places the one nearest the 3D window, then the one level with its top, then
+// the leftmost. The places tried are beside, above and below either window
+// and the screen's edges, each moved wholly onto the screen.
+QRect PlaceDialog(const QRect& screen, const DialogSurroundings& around, const QSize& frame,
+                  int gap);
+
+// A remembered dialog frame is used again only while it is on some screen and
+// clear of the 3D window.
+bool MayReuseDialogPlace(const QRect& frame, const QRect& relief, const QList<QRect>& screens);
+
+// A help window beside the window that asked: on its right, else on its left,
+// else below, else above, wherever the frame fits whole; where none does, the
+// side with the most room, the frame made smaller where the screen is and
+// moved wholly onto it.
+QRect PlaceBeside(const QRect& screen, const QRect& asker, const QSize& frame, int gap);
+
 // A window of the wished frame size centred on centre, made smaller where it
 // does not fit and moved wholly onto the screen.
 QRect FitOnScreen(const QRect& screen, const QSize& frame, const QPoint& centre);

@@ -15,12 +15,13 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
-#include "glue/unsaved_changes.h"
 #include "desktop/action_guard.h"
 #include "desktop/client_area.h"
 #include "desktop/picture_files.h"
 #include "desktop/pixel_view.h"
 #include "desktop/save_question.h"
+#include "desktop/screen_repaint.h"
+#include "glue/unsaved_changes.h"
 #include "ui/control_ids.h"
 #include "ui/dialog_template.h"
 #include "ui/zelk_dlg.h"
@@ -83,7 +84,8 @@ ZelkWindow::ZelkWindow(CZelkDlg& logic, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint),
       logic_(logic),
-      unsaved_(std::make_unique<UnsavedChanges>(logic)) {
+      unsaved_(std::make_unique<UnsavedChanges>(logic)),
+      repaints_(std::make_unique<RepaintAfterChanges>(logic, [this] { Repaint(); })) {
     const dt::DialogTemplate& dialog = dt::MainDialog();
     setWindowTitle(QString::fromUtf8(dialog.caption));
 
@@ -106,9 +108,10 @@ ZelkWindow::ZelkWindow(CZelkDlg& logic, QWidget* parent)
     // No window manager may be there to turn Alt+F4 into a close.
     auto* altF4 = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this);
     connect(altF4, &QShortcut::activated, this, [this] { Cancel(); });
+    logic_.AddObserver(*this);
 }
 
-ZelkWindow::~ZelkWindow() = default;
+ZelkWindow::~ZelkWindow() { logic_.RemoveObserver(*this); }
 
 void ZelkWindow::BuildMenu() {
     for (const dt::PopupTemplate& popup : dt::MainDialog().menu) {
@@ -202,6 +205,10 @@ bool ZelkWindow::MayLetWorkGo() {
 }
 
 void ZelkWindow::Command(int id) {
+    if (id == ids::kOpenImage && openImage_ && logic_.IsMenuItemEnabled(id)) {
+        openImage_();
+        return;
+    }
     const bool opens = id == ids::kOpenImage || id == ids::kOpenModel;
     if (opens && logic_.IsMenuItemEnabled(id) && !MayLetWorkGo()) return;
     CommandWithoutAsking(id);
@@ -221,6 +228,13 @@ void ZelkWindow::Tick(int timerId) {
 void ZelkWindow::Paint() {
     RunGuarded(this, [this] { logic_.SendPaint(); });
     RefreshViews();
+}
+
+void ZelkWindow::Repaint() {
+    for (ViewSurface* surface : {&logic_.m_frontView, &logic_.m_photoView,
+                                 &logic_.m_sideSectionView, &logic_.m_topSectionView})
+        EraseUncleared(*surface);
+    Paint();
 }
 
 void ZelkWindow::LeftButtonDown() {
@@ -245,6 +259,9 @@ void ZelkWindow::RefreshViews() {
     for (PixelView* view : views_) view->Refresh();
 }
 
+// A change made by another window (an undo, a face shape, its previews).
+void ZelkWindow::ReliefChanged(ReliefChange /*change*/) { RefreshViews(); }
+
 void ZelkWindow::reject() { Cancel(); }
 
 void ZelkWindow::showEvent(QShowEvent* event) {
@@ -261,7 +278,7 @@ bool ZelkWindow::eventFilter(QObject* watched, QEvent* event) {
     // restore. The program's own updates never expose the window, and a
     // window going out of sight is not a repaint.
     if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed())
-        Paint();
+        Repaint();
     return QDialog::eventFilter(watched, event);
 }
 

@@ -6,6 +6,9 @@
 
 #include <QDialog>
 
+#include "desktop/main_window_commands.h"
+#include "model/relief_observer.h"
+
 class CZelkDlg;
 class ClientArea;
 class PixelView;
@@ -13,15 +16,17 @@ class QAction;
 class QLineEdit;
 class QMenuBar;
 class QPushButton;
+class RepaintAfterChanges;
 class UnsavedChanges;
 
 // The main window on the desktop, built from the dialog template: menu bar,
 // client area with the controls, and the four picture views. It has no
 // behaviour of its own: it turns events into calls on the window logic and
-// afterwards shows what the logic drew. Before work that no model file holds
+// afterwards shows what the logic drew; as an observer of the relief it shows
+// it again after every change that another window makes. Before work that no model file holds
 // is lost (the window ends, another image or model opens), it asks
 // 「変更を保存しますか？」; no exception of an event reaches Qt's loop.
-class ZelkWindow : public QDialog {
+class ZelkWindow : public QDialog, public MainWindowCommands, public ReliefObserver {
     Q_OBJECT
 public:
     // Fixed height of the menu bar, so the client area keeps its size.
@@ -41,22 +46,32 @@ public:
     // a model file is current, else as "名前を付けて立体画像を保存(&A)", and
     // gives true only when the save succeeded; 保存しない gives true,
     // キャンセル false.
-    bool MayLetWorkGo();
+    bool MayLetWorkGo() override;
     bool HasUnsavedWork() const;
 
     // Events handed to the logic; each is followed by RefreshViews(). The
     // open items ask MayLetWorkGo() first.
     void Command(int id);
+    // What "画像を開く(&O)" runs in place of the logic's own file dialog (a
+    // desktop addition: photographs too); it settles unsaved work itself.
+    // None set: the command goes to the logic as specified.
+    void SetOpenImage(std::function<void()> openImage) { openImage_ = std::move(openImage); }
     // The command without that question, for a caller that asked already.
-    void CommandWithoutAsking(int id);
+    void CommandWithoutAsking(int id) override;
     void Tick(int timerId);
     void Paint();
+    // A repaint as the window system makes one: the pictures lose what their
+    // routines never clear (EraseUncleared), then Paint().
+    void Repaint();
     void LeftButtonDown();
     void Ok();
     void Cancel();
 
     // Copies the picture surfaces that changed into their widgets.
     void RefreshViews();
+
+    QWidget& Widget() override { return *this; }
+    void ReliefChanged(ReliefChange change) override;
 
     QMenuBar* MenuBar() const { return menuBar_; }
     QWidget* Client() const;
@@ -97,6 +112,8 @@ private:
     std::map<int, QAction*> menuItems_;
     PixelView* views_[4] = {};
     std::unique_ptr<UnsavedChanges> unsaved_;
+    std::function<void()> openImage_;
+    std::unique_ptr<RepaintAfterChanges> repaints_;
     bool ending_ = false;
     bool asking_ = false;
     bool watchingExposes_ = false;

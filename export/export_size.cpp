@@ -18,6 +18,7 @@ double LargestOf(SizeField field) {
         case SizeField::Width: return kMaxWidthMm;
         case SizeField::DepthScale: return kMaxDepthScale;
         case SizeField::Base: return kMaxBaseMm;
+        case SizeField::Cell: return kMaxCellMm;
     }
     return 0.0;
 }
@@ -66,7 +67,8 @@ std::optional<SizeError> CheckExportSize(const ExportSize& size) {
 std::string JapaneseReason(const SizeError& error) {
     const char* name = error.field == SizeField::Width        ? "幅"
                        : error.field == SizeField::DepthScale ? "奥行きの倍率"
-                                                              : "台の厚さ";
+                       : error.field == SizeField::Base       ? "台の厚さ"
+                                                              : "細かさ";
     const std::string unit = error.field == SizeField::DepthScale ? "" : " mm";
     switch (error.problem) {
         case SizeProblem::NotANumber: return std::string(name) + "には数を入力してください";
@@ -82,9 +84,12 @@ std::string JapaneseReason(const SizeError& error) {
 std::string EnglishReason(const SizeError& error) {
     const char* name = error.field == SizeField::Width        ? "--width-mm"
                        : error.field == SizeField::DepthScale ? "--depth-scale"
-                                                              : "--base-mm";
+                       : error.field == SizeField::Base       ? "--base-mm"
+                                                              : "--cell";
     switch (error.problem) {
-        case SizeProblem::NotANumber: return std::string(name) + " needs a number";
+        case SizeProblem::NotANumber:
+            return std::string(name) + (error.field == SizeField::Cell ? " needs a number or points"
+                                                                       : " needs a number");
         case SizeProblem::NotPositive: return std::string(name) + " must be greater than 0";
         case SizeProblem::TooLarge:
             return std::string(name) + " must be at most " + Decimal(LargestOf(error.field));

@@ -15,7 +15,8 @@ struct ExportSize {
     double baseMm = 2.0;      // from the back to the lowest relief point
 };
 
-enum class SizeField { Width, DepthScale, Base };
+// Cell: the export's cell size (ExportOptions::cellMm, export/export_options.h).
+enum class SizeField { Width, DepthScale, Base, Cell };
 
 enum class SizeProblem { NotANumber, NotPositive, TooLarge };
 
@@ -28,6 +29,7 @@ struct SizeError {
 inline constexpr double kMaxWidthMm = 10000.0;
 inline constexpr double kMaxDepthScale = 1000.0;
 inline constexpr double kMaxBaseMm = 1000.0;
+inline constexpr double kMaxCellMm = 1000.0;
 
 // Reads one field's text (a decimal number, blanks around it allowed) into
 // value; the problem when it is not a number or out of range.

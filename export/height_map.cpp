@@ -1,23 +1,39 @@
 #include "export/height_map.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <span>
 
 #include "export/depth_range.h"
+#include "export/export_plan.h"
 #include "export/export_refusal.h"
 #include "export/png_file.h"
+#include "mesh/smooth_surface.h"
 
 namespace {
 
 constexpr double kWhite = 65535.0;
+constexpr double kMillimetresPerMetre = 1000.0;
+// Surface samples between two reports to the progress meter.
+constexpr int kSamplesPerReport = 65536;
 
-}  // namespace
-
-HeightMap BuildHeightMap(const ReliefView& relief) {
+DepthRange CheckedRange(const ReliefView& relief) {
     if (relief.width <= 0 || relief.height <= 0 || relief.points.empty())
         throw ExportRefused(ExportProblem::Empty);
     const DepthRange range = DepthRangeOf(relief);
     if (!range.finite) throw ExportRefused(ExportProblem::NotFinite);
+    return range;
+}
+
+std::uint16_t Grey(double depth, const DepthRange& range, double span) {
+    return static_cast<std::uint16_t>(std::floor((depth - range.min) / span * kWhite + 0.5));
+}
+
+}  // namespace
+
+HeightMap BuildHeightMap(const ReliefView& relief) {
+    const DepthRange range = CheckedRange(relief);
     HeightMap map;
     map.width = relief.width;
     map.height = relief.height;
@@ -27,13 +43,47 @@ HeightMap BuildHeightMap(const ReliefView& relief) {
     const double span = static_cast<double>(range.max) - range.min;
     if (span == 0.0) return map;
     std::size_t i = 0;
-    for (int row = 0; row < relief.height; ++row) {
-        for (int column = 0; column < relief.width; ++column) {
-            const double share =
-                (static_cast<double>(relief.DepthAt(column, row)) - range.min) / span;
-            map.grey[i++] = static_cast<std::uint16_t>(std::floor(share * kWhite + 0.5));
-        }
+    for (int row = 0; row < relief.height; ++row)
+        for (int column = 0; column < relief.width; ++column)
+            map.grey[i++] = Grey(relief.DepthAt(column, row), range, span);
+    return map;
+}
+
+HeightMap BuildHeightMap(const ReliefView& relief, const ExportOptions& options,
+                         ProgressMeter& meter) {
+    const DepthRange range = CheckedRange(relief);
+    const std::optional<ExportPlan> plan = PlanExport(relief.width, relief.height, options);
+    // A single row or column has no spacing to cut: one pixel per point.
+    if (!plan) return BuildHeightMap(relief);
+    const int split = static_cast<int>(plan->split);
+    const SmoothSurface surface = SmoothSurfaceOf(relief);
+    HeightMap map;
+    map.width = surface.RefinedColumns(split);
+    map.height = surface.RefinedRows(split);
+    map.lowest = range.min;
+    map.highest = range.max;
+    map.pixelsPerMetre =
+        static_cast<std::uint32_t>(std::lround(kMillimetresPerMetre / plan->cellMm));
+    map.grey.resize(static_cast<std::size_t>(map.width) * map.height);
+    meter.Step(0.0, 0.5, static_cast<std::size_t>(map.height));
+    const double span = static_cast<double>(range.max) - range.min;
+    // The surface's rows run from the bottom, the picture's from the top.
+    const int rowsAtOnce = std::max(1, kSamplesPerReport / map.width);
+    std::vector<float> depths(static_cast<std::size_t>(rowsAtOnce) * map.width);
+    for (int first = 0; first < map.height; first += rowsAtOnce) {
+        const int count = std::min(rowsAtOnce, map.height - first);
+        surface.RefineRows(split, first, count, depths);
+        if (span != 0.0)
+            for (int k = 0; k < count; ++k) {
+                const float* line = depths.data() + static_cast<std::size_t>(k) * map.width;
+                std::uint16_t* out =
+                    map.grey.data() +
+                    static_cast<std::size_t>(map.height - 1 - first - k) * map.width;
+                for (int x = 0; x < map.width; ++x) out[x] = Grey(line[x], range, span);
+            }
+        meter.Done(static_cast<std::size_t>(first + count));
     }
+    meter.Step(0.5, 1.0, 0);
     return map;
 }
 
@@ -46,5 +96,5 @@ std::string FloatText(float value) {
 std::vector<std::uint8_t> EncodeHeightMap(const HeightMap& map) {
     const png::TextChunk texts[] = {{kDepthMinKey, FloatText(map.lowest)},
                                     {kDepthMaxKey, FloatText(map.highest)}};
-    return png::EncodeGrey16(map.width, map.height, map.grey, texts);
+    return png::EncodeGrey16(map.width, map.height, map.grey, texts, map.pixelsPerMetre);
 }

@@ -84,25 +84,27 @@ std::vector<std::uint8_t> MaterialLibrary(const std::string& textureName) {
 
 // The photograph's pixels, top row first.
 std::vector<std::uint8_t> Texture(const ReliefSolid& solid) {
+    const int columns = solid.PointColumns();
+    const int rows = solid.PointRows();
     std::vector<std::uint8_t> rgb;
     rgb.reserve(solid.photo.size() * 3);
-    for (int row = solid.rows - 1; row >= 0; --row) {
-        for (int column = 0; column < solid.columns; ++column) {
-            const Rgb8 c = solid.photo[static_cast<std::size_t>(row) * solid.columns + column];
+    for (int row = rows - 1; row >= 0; --row) {
+        for (int column = 0; column < columns; ++column) {
+            const Rgb8 c = solid.photo[static_cast<std::size_t>(row) * columns + column];
             rgb.insert(rgb.end(), {c.r, c.g, c.b});
         }
     }
-    return png::EncodeRgb8(solid.columns, solid.rows, rgb);
+    return png::EncodeRgb8(columns, rows, rgb);
 }
 
 }  // namespace
 
 ObjFiles EncodeObj(const ReliefSolid& solid, bool surfaceOnly, const std::string& mtlName,
-                   const std::string& textureName) {
+                   const std::string& textureName, ProgressMeter& meter) {
     const std::size_t vertices = surfaceOnly ? solid.surfaceVertices : solid.positions.size();
     const std::size_t faces = surfaceOnly ? solid.surfaceTriangles : solid.triangles.size();
     ObjFiles files;
-    files.obj.reserve(40 * vertices + 20 * solid.photo.size() + 40 * faces);
+    files.obj.reserve(40 * vertices + 20 * solid.surfaceVertices + 40 * faces);
     {
         TextOut out(files.obj);
         out << "# Vornel relief, millimetres\nmtllib " << mtlName << "\no relief\n";
@@ -115,24 +117,28 @@ ObjFiles EncodeObj(const ReliefSolid& solid, bool surfaceOnly, const std::string
             return solid.positions[static_cast<std::size_t>(row) * solid.columns].y;
         });
         for (std::size_t i = 0; i < vertices; ++i) {
+            meter.Done(i / 2);
             const std::uint32_t pixel = solid.pixels[i];
             out.Line(5 + 3 * kLongestFloat)
                 << "v " << xs[pixel % solid.columns] << ' ' << ys[pixel / solid.columns] << ' '
                 << solid.positions[i].z << '\n';
         }
-        // One texture coordinate per model point, in the model's order (bottom
-        // row first): the centre of its pixel.
+        // One texture coordinate per surface vertex, in the surface's order
+        // (bottom row first): at a model point the centre of its pixel.
+        const float split = static_cast<float>(solid.split);
         const std::vector<std::string> us = Texts(solid.columns, [&](int column) {
-            return (static_cast<float>(column) + 0.5f) / static_cast<float>(solid.columns);
+            return (static_cast<float>(column) / split + 0.5f) /
+                   static_cast<float>(solid.PointColumns());
         });
         const std::vector<std::string> vs = Texts(solid.rows, [&](int row) {
-            return (static_cast<float>(row) + 0.5f) / static_cast<float>(solid.rows);
+            return (static_cast<float>(row) / split + 0.5f) / static_cast<float>(solid.PointRows());
         });
         for (int row = 0; row < solid.rows; ++row)
             for (int column = 0; column < solid.columns; ++column)
                 out.Line(5 + 2 * kLongestFloat) << "vt " << us[column] << ' ' << vs[row] << '\n';
         out << "usemtl " << kMaterial << "\n";
         for (std::size_t i = 0; i < faces; ++i) {
+            meter.Done(vertices / 2 + i / 2);
             const Triangle& t = solid.triangles[i];
             out.Line(2 + 3 * (3 + 2 * kLongestIndex)) << 'f';
             for (const std::uint32_t corner : {t.a, t.b, t.c})

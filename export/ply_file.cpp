@@ -34,7 +34,8 @@ std::string Header(std::size_t vertices, std::size_t faces) {
 
 }  // namespace
 
-std::vector<std::uint8_t> EncodePly(const ReliefSolid& solid, bool surfaceOnly) {
+std::vector<std::uint8_t> EncodePly(const ReliefSolid& solid, bool surfaceOnly,
+                                    ProgressMeter& meter) {
     const std::size_t vertices = surfaceOnly ? solid.surfaceVertices : solid.positions.size();
     const std::size_t faces = surfaceOnly ? solid.surfaceTriangles : solid.triangles.size();
     const std::string header = Header(vertices, faces);
@@ -42,6 +43,7 @@ std::vector<std::uint8_t> EncodePly(const ReliefSolid& solid, bool surfaceOnly) 
     std::memcpy(bytes.data(), header.data(), header.size());
     std::uint8_t* at = bytes.data() + header.size();
     for (std::size_t i = 0; i < vertices; ++i) {
+        meter.Done(i / 2);
         const Vec3& p = solid.positions[i];
         const float xyz[3] = {p.x, p.y, p.z};
         std::memcpy(at, xyz, sizeof xyz);
@@ -52,6 +54,7 @@ std::vector<std::uint8_t> EncodePly(const ReliefSolid& solid, bool surfaceOnly) 
         at += kVertexBytes;
     }
     for (std::size_t i = 0; i < faces; ++i) {
+        meter.Done(vertices / 2 + i / 2);
         const Triangle& t = solid.triangles[i];
         // Indexes stay far below 2^31: the same bits as the int the header names.
         const std::uint32_t corners[3] = {t.a, t.b, t.c};

@@ -19,6 +19,7 @@ struct Picture {
     std::size_t rowBytes;
     const std::uint8_t* pixels;  // rows top first, big-endian samples
     std::span<const TextChunk> texts;
+    std::uint32_t pixelsPerMetre = 0;  // 0: no pHYs chunk
 };
 
 // Where the encoder's bytes go. An exception must not cross libpng's C frames:
@@ -74,6 +75,9 @@ bool Encode(const Picture& picture, Output& out) {
         }
         png_set_text(writer, info, chunks, count);
     }
+    if (picture.pixelsPerMetre != 0)
+        png_set_pHYs(writer, info, picture.pixelsPerMetre, picture.pixelsPerMetre,
+                     PNG_RESOLUTION_METER);
     png_write_info(writer, info);
     for (int row = 0; row < picture.height; ++row)
         png_write_row(writer, picture.pixels + static_cast<std::size_t>(row) * picture.rowBytes);
@@ -108,11 +112,13 @@ std::vector<std::uint8_t> EncodeRgb8(int width, int height, std::span<const std:
                                  PNG_COLOR_TYPE_RGB,
                                  kChannels * static_cast<std::size_t>(width),
                                  rgb.data(),
-                                 {}});
+                                 {},
+                                 0});
 }
 
 std::vector<std::uint8_t> EncodeGrey16(int width, int height, std::span<const std::uint16_t> grey,
-                                       std::span<const TextChunk> texts) {
+                                       std::span<const TextChunk> texts,
+                                       std::uint32_t pixelsPerMetre) {
     CheckSize(width, height, grey.size(), 1);
     // PNG stores 16-bit samples most significant byte first.
     std::vector<std::uint8_t> bigEndian(grey.size() * 2);
@@ -121,7 +127,8 @@ std::vector<std::uint8_t> EncodeGrey16(int width, int height, std::span<const st
         bigEndian[2 * i + 1] = static_cast<std::uint8_t>(grey[i] & 0xFFu);
     }
     return EncodeOrThrow(Picture{width, height, 16, PNG_COLOR_TYPE_GRAY,
-                                 2 * static_cast<std::size_t>(width), bigEndian.data(), texts});
+                                 2 * static_cast<std::size_t>(width), bigEndian.data(), texts,
+                                 pixelsPerMetre});
 }
 
 void WriteFile(const std::string& path, std::span<const std::uint8_t> bytes) {

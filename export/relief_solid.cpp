@@ -1,11 +1,19 @@
 #include "export/relief_solid.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <span>
+#include <stdexcept>
+#include <utility>
 
 #include "export/export_refusal.h"
+#include "mesh/smooth_surface.h"
 
 namespace {
+
+// Surface samples computed between two reports to the progress meter.
+constexpr int kSamplesPerReport = 65536;
 
 // Vertex index of the back copy of each boundary point, walked counter-
 // clockwise seen from +z: along the bottom row, up the right column, back
@@ -49,47 +57,64 @@ float Checked(double value) {
     return static_cast<float>(value);
 }
 
-// The surface's points scaled in place into millimetres; its triangles and
-// colours taken over as they are.
-void AddSurface(ReliefMesh& mesh, const ExportSize& size, ReliefSolid& solid) {
+std::uint32_t VertexAt(const ReliefSolid& solid, int column, int row) {
+    return static_cast<std::uint32_t>(row * solid.columns + column);
+}
+
+// The surface from its grid's depths (solid.columns x solid.rows, bottom row
+// first), scaled into millimetres, and its two triangles per grid cell.
+void AddSurface(const std::vector<float>& depths, const ExportSize& size, ReliefSolid& solid) {
     float lowest = 0.0f;
-    for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
-        const float depth = mesh.positions[i].z;
+    for (std::size_t i = 0; i < depths.size(); ++i) {
+        const float depth = depths[i];
         if (!std::isfinite(depth)) throw ExportRefused(ExportProblem::NotFinite);
         if (i == 0 || depth < lowest) lowest = depth;
     }
-    const double pitch = size.widthMm / (mesh.columns - 1);
-    const double rise = size.depthScale * pitch;
+    const double pitch = size.widthMm / (solid.columns - 1);
+    const double rise = size.depthScale * (size.widthMm / (solid.PointColumns() - 1));
     // Below the smallest normal float, neighbouring columns or the walls'
     // top and bottom could fall together.
     if (!(pitch >= FLT_MIN) || !(size.baseMm >= FLT_MIN))
         throw ExportRefused(ExportProblem::OutOfRange);
-    solid.positions = std::move(mesh.positions);
-    for (Vec3& point : solid.positions)
-        point = Vec3{Checked(point.x * pitch), Checked(point.y * pitch),
-                     Checked(size.baseMm + (static_cast<double>(point.z) - lowest) * rise)};
-    solid.surfaceVertices = solid.positions.size();
-    solid.surfaceTriangles = mesh.triangles.size();
-    const std::size_t boundary = 2 * static_cast<std::size_t>(mesh.columns + mesh.rows) - 4;
+    solid.surfaceVertices = depths.size();
+    const std::size_t boundary = 2 * static_cast<std::size_t>(solid.columns + solid.rows) - 4;
+    solid.positions.resize(solid.surfaceVertices);
     solid.positions.reserve(solid.surfaceVertices + boundary);
+    for (int row = 0; row < solid.rows; ++row) {
+        for (int column = 0; column < solid.columns; ++column) {
+            const std::uint32_t i = VertexAt(solid, column, row);
+            solid.positions[i] =
+                Vec3{Checked(column * pitch), Checked(row * pitch),
+                     Checked(size.baseMm + (static_cast<double>(depths[i]) - lowest) * rise)};
+        }
+    }
     solid.pixels.resize(solid.surfaceVertices + boundary);
     for (std::size_t i = 0; i < solid.surfaceVertices; ++i)
         solid.pixels[i] = static_cast<std::uint32_t>(i);
-    solid.photo = std::move(mesh.colours);
-    solid.triangles = std::move(mesh.triangles);
-    solid.triangles.reserve(SolidTriangleCount(mesh.columns, mesh.rows));
+    solid.triangles.reserve(SolidTriangleCount(solid.columns, solid.rows));
+    for (int row = 0; row + 1 < solid.rows; ++row) {
+        for (int column = 0; column + 1 < solid.columns; ++column) {
+            const std::uint32_t lowerLeft = VertexAt(solid, column, row);
+            const std::uint32_t lowerRight = VertexAt(solid, column + 1, row);
+            const std::uint32_t upperLeft = VertexAt(solid, column, row + 1);
+            const std::uint32_t upperRight = VertexAt(solid, column + 1, row + 1);
+            solid.triangles.push_back(Triangle{lowerLeft, lowerRight, upperRight});
+            solid.triangles.push_back(Triangle{lowerLeft, upperRight, upperLeft});
+        }
+    }
+    solid.surfaceTriangles = solid.triangles.size();
 }
 
 // A copy of every boundary point in z = 0, and two triangles per boundary
 // edge joining it to the surface. The surface runs along each boundary edge
 // u -> v, so the wall runs v -> u.
-void AddWalls(const ReliefMesh& mesh, const Boundary& boundary, ReliefSolid& solid) {
+void AddWalls(const Boundary& boundary, ReliefSolid& solid) {
     const auto first = static_cast<std::uint32_t>(solid.positions.size());
     const int count = boundary.Count();
     for (int k = 0; k < count; ++k) {
         int column = 0, row = 0;
         boundary.PointAt(k, column, row);
-        const std::uint32_t top = mesh.VertexAt(column, row);
+        const std::uint32_t top = VertexAt(solid, column, row);
         solid.positions.push_back(Vec3{solid.positions[top].x, solid.positions[top].y, 0.0f});
         solid.pixels[first + static_cast<std::uint32_t>(k)] = top;
     }
@@ -97,9 +122,9 @@ void AddWalls(const ReliefMesh& mesh, const Boundary& boundary, ReliefSolid& sol
         const int next = (k + 1) % count;
         int column = 0, row = 0;
         boundary.PointAt(k, column, row);
-        const std::uint32_t u = mesh.VertexAt(column, row);
+        const std::uint32_t u = VertexAt(solid, column, row);
         boundary.PointAt(next, column, row);
-        const std::uint32_t v = mesh.VertexAt(column, row);
+        const std::uint32_t v = VertexAt(solid, column, row);
         const std::uint32_t uBack = first + static_cast<std::uint32_t>(k);
         const std::uint32_t vBack = first + static_cast<std::uint32_t>(next);
         // Each starts at a corner of its vertical edge: normals computed from the
@@ -133,17 +158,92 @@ void AddBack(int columns, int rows, const Boundary& boundary, std::uint32_t firs
     for (int j = 0; j < h; ++j) facingDown(at(w - 1, h), at(w, j), at(w, j + 1));
 }
 
+// The solid of a grid of surface depths (bottom row first), in the arrays
+// of `solid` where it brings some: a copy less keeps an export's peak low.
+ReliefSolid Build(int columns, int rows, int split, const std::vector<float>& depths,
+                  std::vector<Rgb8> photo, const ExportSize& size, ReliefSolid solid = {}) {
+    solid.columns = columns;
+    solid.rows = rows;
+    solid.split = split;
+    const std::size_t points = static_cast<std::size_t>(solid.PointColumns()) *
+                               static_cast<std::size_t>(solid.PointRows());
+    solid.photo = std::move(photo);
+    solid.photo.resize(points);
+    AddSurface(depths, size, solid);
+    const Boundary boundary(columns, rows);
+    const auto backFirst = static_cast<std::uint32_t>(solid.positions.size());
+    AddWalls(boundary, solid);
+    AddBack(columns, rows, boundary, backFirst, solid);
+    return solid;
+}
+
 }  // namespace
+
+Rgb8 ReliefSolid::ColourOf(std::size_t vertex) const {
+    const std::uint32_t surface = pixels[vertex];
+    if (split == 1) return photo[surface];
+    const int column = static_cast<int>(surface % static_cast<std::uint32_t>(columns));
+    const int row = static_cast<int>(surface / static_cast<std::uint32_t>(columns));
+    const int pointColumns = PointColumns();
+    const int left = std::min(column / split, pointColumns - 2);
+    const int bottom = std::min(row / split, PointRows() - 2);
+    // Integer weights out of split^2, so that a colour at a point is its own.
+    const int across = column - left * split;
+    const int up = row - bottom * split;
+    const int weights[4] = {(split - across) * (split - up), across * (split - up),
+                            (split - across) * up, across * up};
+    const std::size_t corners[4] = {static_cast<std::size_t>(bottom) * pointColumns + left,
+                                    static_cast<std::size_t>(bottom) * pointColumns + left + 1,
+                                    static_cast<std::size_t>(bottom + 1) * pointColumns + left,
+                                    static_cast<std::size_t>(bottom + 1) * pointColumns + left + 1};
+    const int whole = split * split;
+    int sums[3] = {whole / 2, whole / 2, whole / 2};
+    for (int k = 0; k < 4; ++k) {
+        const Rgb8& c = photo[corners[k]];
+        sums[0] += weights[k] * c.r;
+        sums[1] += weights[k] * c.g;
+        sums[2] += weights[k] * c.b;
+    }
+    return Rgb8{static_cast<std::uint8_t>(sums[0] / whole),
+                static_cast<std::uint8_t>(sums[1] / whole),
+                static_cast<std::uint8_t>(sums[2] / whole)};
+}
 
 ReliefSolid BuildReliefSolid(ReliefMesh mesh, const ExportSize& size) {
     if (mesh.columns < 2 || mesh.rows < 2) throw ExportRefused(ExportProblem::TooSmall);
-    ReliefSolid solid;
-    solid.columns = mesh.columns;
-    solid.rows = mesh.rows;
-    AddSurface(mesh, size, solid);
-    const Boundary boundary(mesh.columns, mesh.rows);
-    const auto backFirst = static_cast<std::uint32_t>(solid.positions.size());
-    AddWalls(mesh, boundary, solid);
-    AddBack(mesh.columns, mesh.rows, boundary, backFirst, solid);
-    return solid;
+    std::vector<float> depths(mesh.positions.size());
+    for (std::size_t i = 0; i < depths.size(); ++i) depths[i] = mesh.positions[i].z;
+    ReliefSolid arrays;
+    arrays.positions = std::move(mesh.positions);
+    arrays.triangles = std::move(mesh.triangles);
+    arrays.triangles.clear();
+    mesh.normals = {};
+    return Build(mesh.columns, mesh.rows, 1, depths, std::move(mesh.colours), size,
+                 std::move(arrays));
+}
+
+ReliefSolid BuildFineSolid(const ReliefView& relief, std::vector<Rgb8> photo,
+                           const ExportSize& size, int split, ProgressMeter& meter) {
+    const int columns = relief.width;
+    const int rows = relief.height;
+    if (columns < 2 || rows < 2 || relief.points.size() != static_cast<std::size_t>(columns) * rows)
+        throw ExportRefused(ExportProblem::TooSmall);
+    for (const FacePoint& point : relief.points)
+        if (!std::isfinite(point.x)) throw ExportRefused(ExportProblem::NotFinite);
+    if (split < 1) throw std::invalid_argument("a cell is cut into at least one");
+    const SmoothSurface surface = SmoothSurfaceOf(relief);
+    const int fineColumns = surface.RefinedColumns(split);
+    const int fineRows = surface.RefinedRows(split);
+    std::vector<float> depths(static_cast<std::size_t>(fineColumns) * fineRows);
+    // A few rows at a time, so that the meter hears of them.
+    const int rowsAtOnce = std::max(1, kSamplesPerReport / fineColumns);
+    for (int row = 0; row < fineRows; row += rowsAtOnce) {
+        const int count = std::min(rowsAtOnce, fineRows - row);
+        surface.RefineRows(
+            split, row, count,
+            std::span<float>(depths).subspan(static_cast<std::size_t>(row) * fineColumns,
+                                             static_cast<std::size_t>(count) * fineColumns));
+        meter.Done(static_cast<std::size_t>(row + count));
+    }
+    return Build(fineColumns, fineRows, split, depths, std::move(photo), size);
 }

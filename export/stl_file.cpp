@@ -24,13 +24,15 @@ std::uint8_t* Put(std::uint8_t* at, const Vec3& v) {
 
 }  // namespace
 
-std::vector<std::uint8_t> EncodeStl(const ReliefSolid& solid) {
+std::vector<std::uint8_t> EncodeStl(const ReliefSolid& solid, ProgressMeter& meter) {
     const auto count = static_cast<std::uint32_t>(solid.triangles.size());
     std::vector<std::uint8_t> bytes(kHeaderBytes + sizeof count + kFacetBytes * count, 0);
     std::memcpy(bytes.data(), kHeader.data(), kHeader.size());
     std::memcpy(bytes.data() + kHeaderBytes, &count, sizeof count);
     std::uint8_t* at = bytes.data() + kHeaderBytes + sizeof count;
-    for (const Triangle& t : solid.triangles) {
+    for (std::size_t i = 0; i < solid.triangles.size(); ++i) {
+        meter.Done(i);
+        const Triangle& t = solid.triangles[i];
         const Vec3& a = solid.positions[t.a];
         const Vec3& b = solid.positions[t.b];
         const Vec3& c = solid.positions[t.c];

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "export/zip_package.h"
+#include "paint/filament_code.h"
 
 namespace {
 
@@ -30,22 +31,39 @@ constexpr std::string_view kRelationships =
     "</Relationships>\n";
 
 constexpr std::string_view kModelName = "3D/3dmodel.model";
+// The model part is written without line breaks between its elements: a
+// fine relief has millions of them.
 constexpr std::string_view kModelStart =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
     "<model unit=\"millimeter\" xml:lang=\"en-US\" "
     "xmlns=\"http://schemas.microsoft.com/3dmanufacturing/core/2015/02\" "
     "xmlns:m=\"http://schemas.microsoft.com/3dmanufacturing/material/2015/02\">\n"
     "<resources>\n"
-    "<m:colorgroup id=\"1\">\n";
+    "<m:colorgroup id=\"1\">";
 // The colour group is resource 1, the mesh object resource 2.
 constexpr std::string_view kObjectStart =
     "</m:colorgroup>\n"
     "<object id=\"2\" type=\"model\" name=\"Vornel relief\" pid=\"1\" pindex=\"";
-constexpr std::string_view kMeshStart = "\">\n<mesh>\n<vertices>\n";
-constexpr std::string_view kTrianglesStart = "</vertices>\n<triangles>\n";
+constexpr std::string_view kMeshStart = "\">\n<mesh>\n<vertices>";
+constexpr std::string_view kTrianglesStart = "</vertices>\n<triangles>";
 constexpr std::string_view kModelEnd =
     "</triangles>\n</mesh>\n</object>\n</resources>\n"
     "<build>\n<item objectid=\"2\"/>\n</build>\n</model>\n";
+
+// A painted relief: the filaments as base materials (resource 1) and, on
+// every triangle, the painting code under both names slicers read it by.
+constexpr std::string_view kPaintedModelStart =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<model unit=\"millimeter\" xml:lang=\"en-US\" "
+    "xmlns=\"http://schemas.microsoft.com/3dmanufacturing/core/2015/02\" "
+    "xmlns:slic3rpe=\"http://schemas.slic3r.org/3mf/2017/06\">\n"
+    "<resources>\n"
+    "<basematerials id=\"1\">";
+constexpr std::string_view kPaintedObjectStart =
+    "</basematerials>\n"
+    "<object id=\"2\" type=\"model\" name=\"Vornel relief\" pid=\"1\" pindex=\"";
+constexpr std::string_view kFilamentName = "\u30D5\u30A3\u30E9\u30E1\u30F3\u30C8 ";  // フィラメント
+constexpr std::size_t kLongestCode = 2;
 
 // Where a reader finds no colour of its own: a light grey.
 constexpr Rgb8 kDefaultGrey{200, 200, 200};
@@ -58,10 +76,16 @@ constexpr std::size_t kLongestTag = 32;
 // The text of each item without its numbers, and what a vertex's three
 // numbers take at most in a typical relief ("123.45678"), for the first
 // allocation; the text grows if it needs more.
-constexpr std::size_t kColourChars = 27;
-constexpr std::size_t kVertexTagChars = 25;
+constexpr std::size_t kColourChars = 26;
+constexpr std::size_t kVertexTagChars = 24;
 constexpr std::size_t kTypicalVertexNumberChars = 3 * 10;
-constexpr std::size_t kTriangleTagChars = 56;
+constexpr std::size_t kTriangleTagChars = 55;
+// What a triangle's element takes at most, its attributes added later
+// included.
+constexpr std::size_t kLongestTriangle = 4 * kLongestTag + 6 * kIndexChars;
+// The share of the encoding that writing the model part takes; deflating it
+// takes the rest.
+constexpr double kModelShare = 0.5;
 
 std::size_t DigitsOf(std::size_t n) {
     std::size_t digits = 1;
@@ -118,28 +142,29 @@ void PutColour(XmlText& xml, const Rgb8& colour) {
     xml.Reserve(kLongestTag);
     xml.Put("<m:color color=\"");
     xml.Put(colour);
-    xml.Put("\"/>\n");
+    xml.Put("\"/>");
 }
 
-}  // namespace
+// A triangle's corners and their colours (the colour of each corner's
+// surface vertex). Every triangle names the colour group: some readers take
+// a triangle without its own pid for one of the object's default colour.
+void PutTriangle(XmlText& xml, const ReliefSolid& solid, const Triangle& t) {
+    xml.Put("<triangle v1=\"");
+    xml.Put(t.a);
+    xml.Put("\" v2=\"");
+    xml.Put(t.b);
+    xml.Put("\" v3=\"");
+    xml.Put(t.c);
+    xml.Put("\" pid=\"1\" p1=\"");
+    xml.Put(solid.pixels[t.a]);
+    xml.Put("\" p2=\"");
+    xml.Put(solid.pixels[t.b]);
+    xml.Put("\" p3=\"");
+    xml.Put(solid.pixels[t.c]);
+    xml.Put("\"");
+}
 
-std::string ThreeMfModelXml(const ReliefSolid& solid) {
-    const std::size_t triangleChars =
-        kTriangleTagChars + 3 * DigitsOf(solid.positions.size()) + 3 * DigitsOf(solid.photo.size());
-    XmlText xml(kModelStart.size() + kObjectStart.size() + kIndexChars + kMeshStart.size() +
-                kTrianglesStart.size() + kModelEnd.size() +
-                kColourChars * (solid.photo.size() + 1) +
-                (kVertexTagChars + kTypicalVertexNumberChars) * solid.positions.size() +
-                triangleChars * solid.triangles.size());
-    xml.Put(kModelStart);
-    // Colour i is the photograph's colour of model point i; the grey follows.
-    for (const Rgb8& colour : solid.photo) PutColour(xml, colour);
-    PutColour(xml, kDefaultGrey);
-    xml.Reserve(kObjectStart.size() + kIndexChars + kMeshStart.size());
-    xml.Put(kObjectStart);
-    xml.Put(static_cast<std::uint32_t>(solid.photo.size()));
-    xml.Put(kMeshStart);
-
+void PutVertices(XmlText& xml, const ReliefSolid& solid) {
     for (const Vec3& p : solid.positions) {
         xml.Reserve(kLongestTag + 3 * kFloatChars);
         xml.Put("<vertex x=\"");
@@ -148,14 +173,90 @@ std::string ThreeMfModelXml(const ReliefSolid& solid) {
         xml.Put(p.y);
         xml.Put("\" z=\"");
         xml.Put(p.z);
-        xml.Put("\"/>\n");
+        xml.Put("\"/>");
     }
+}
+
+std::vector<std::uint8_t> PackageOf(const std::string& model) {
+    return ZipPackage({{kContentTypesName, kContentTypes},
+                       {kRelationshipsName, kRelationships},
+                       {kModelName, model}},
+                      std::time(nullptr));
+}
+
+}  // namespace
+
+std::string ThreeMfModelXml(const ReliefSolid& solid, ProgressMeter& meter) {
+    const std::size_t colours = solid.surfaceVertices;
+    const std::size_t triangleChars =
+        kTriangleTagChars + 3 * DigitsOf(solid.positions.size()) + 3 * DigitsOf(colours);
+    XmlText xml(kModelStart.size() + kObjectStart.size() + kIndexChars + kMeshStart.size() +
+                kTrianglesStart.size() + kModelEnd.size() + kColourChars * (colours + 1) +
+                (kVertexTagChars + kTypicalVertexNumberChars) * solid.positions.size() +
+                triangleChars * solid.triangles.size());
+    xml.Put(kModelStart);
+    // Colour i is the colour of surface vertex i; the grey follows.
+    for (std::size_t i = 0; i < colours; ++i) PutColour(xml, solid.ColourOf(i));
+    PutColour(xml, kDefaultGrey);
+    xml.Reserve(kObjectStart.size() + kIndexChars + kMeshStart.size());
+    xml.Put(kObjectStart);
+    xml.Put(static_cast<std::uint32_t>(colours));
+    xml.Put(kMeshStart);
+    PutVertices(xml, solid);
     xml.Reserve(kTrianglesStart.size());
     xml.Put(kTrianglesStart);
-    // Every triangle names the colour group: some readers take a triangle
-    // without its own pid for one of the object's default colour.
-    for (const Triangle& t : solid.triangles) {
-        xml.Reserve(3 * kLongestTag + 6 * kIndexChars);
+    for (std::size_t i = 0; i < solid.triangles.size(); ++i) {
+        meter.Done(i);
+        xml.Reserve(kLongestTriangle);
+        PutTriangle(xml, solid, solid.triangles[i]);
+        xml.Put("/>");
+    }
+    xml.Reserve(kModelEnd.size());
+    xml.Put(kModelEnd);
+    return std::move(xml).Take();
+}
+
+std::vector<std::uint8_t> EncodeThreeMf(const ReliefSolid& solid, ProgressMeter& meter) {
+    // Writing the model part takes about as long as deflating it.
+    meter.Part(0.0, kModelShare, solid.triangles.size());
+    const std::string model = ThreeMfModelXml(solid, meter);
+    meter.Part(kModelShare, 1.0, 0);
+    return PackageOf(model);
+}
+
+std::string ThreeMfModelXml(const ReliefSolid& solid, const SolidPainting& painting,
+                            ProgressMeter& meter) {
+    const std::size_t triangleChars =
+        kTriangleTagChars + 3 * DigitsOf(solid.positions.size()) + 2 * kLongestCode + kLongestTag;
+    XmlText xml(kPaintedModelStart.size() + kPaintedObjectStart.size() + kMeshStart.size() +
+                kTrianglesStart.size() + kModelEnd.size() +
+                (kVertexTagChars + kTypicalVertexNumberChars) * solid.positions.size() +
+                triangleChars * solid.triangles.size());
+    xml.Put(kPaintedModelStart);
+    for (int k = 1; k <= painting.palette.Count(); ++k) {
+        xml.Reserve(2 * kLongestTag + kFilamentName.size() + kIndexChars);
+        xml.Put("<base name=\"");
+        xml.Put(kFilamentName);
+        xml.Put(static_cast<std::uint32_t>(k));
+        xml.Put("\" displaycolor=\"");
+        xml.Put(painting.palette.colours[static_cast<std::size_t>(k - 1)]);
+        xml.Put("\"/>");
+    }
+    xml.Reserve(kPaintedObjectStart.size() + kIndexChars + kMeshStart.size());
+    xml.Put(kPaintedObjectStart);
+    xml.Put(static_cast<std::uint32_t>(painting.base));
+    xml.Put(kMeshStart);
+    PutVertices(xml, solid);
+    xml.Reserve(kTrianglesStart.size());
+    xml.Put(kTrianglesStart);
+    // Filament 1 is written out too ("4"): an empty code would leave it to
+    // each reader's own default.
+    for (std::size_t i = 0; i < solid.triangles.size(); ++i) {
+        meter.Done(i);
+        const Triangle& t = solid.triangles[i];
+        const std::uint8_t filament = painting.filaments[i];
+        const std::string_view code = FilamentCode(filament + 1);
+        xml.Reserve(4 * kLongestTag + 4 * kIndexChars + 2 * kLongestCode);
         xml.Put("<triangle v1=\"");
         xml.Put(t.a);
         xml.Put("\" v2=\"");
@@ -163,22 +264,22 @@ std::string ThreeMfModelXml(const ReliefSolid& solid) {
         xml.Put("\" v3=\"");
         xml.Put(t.c);
         xml.Put("\" pid=\"1\" p1=\"");
-        xml.Put(solid.pixels[t.a]);
-        xml.Put("\" p2=\"");
-        xml.Put(solid.pixels[t.b]);
-        xml.Put("\" p3=\"");
-        xml.Put(solid.pixels[t.c]);
-        xml.Put("\"/>\n");
+        xml.Put(static_cast<std::uint32_t>(filament));
+        xml.Put("\" slic3rpe:mmu_segmentation=\"");
+        xml.Put(code);
+        xml.Put("\" paint_color=\"");
+        xml.Put(code);
+        xml.Put("\"/>");
     }
     xml.Reserve(kModelEnd.size());
     xml.Put(kModelEnd);
     return std::move(xml).Take();
 }
 
-std::vector<std::uint8_t> EncodeThreeMf(const ReliefSolid& solid) {
-    const std::string model = ThreeMfModelXml(solid);
-    return ZipPackage({{kContentTypesName, kContentTypes},
-                       {kRelationshipsName, kRelationships},
-                       {kModelName, model}},
-                      std::time(nullptr));
+std::vector<std::uint8_t> EncodeThreeMf(const ReliefSolid& solid, const SolidPainting& painting,
+                                        ProgressMeter& meter) {
+    meter.Part(0.0, kModelShare, solid.triangles.size());
+    const std::string model = ThreeMfModelXml(solid, painting, meter);
+    meter.Part(kModelShare, 1.0, 0);
+    return PackageOf(model);
 }

@@ -1,90 +1,150 @@
 #include "export/zip_package.h"
 
-#include <zip.h>
+#include <libdeflate.h>
 
 #include <memory>
 #include <new>
+#include <set>
 #include <stdexcept>
 #include <string>
 
 namespace {
 
-// zlib's fastest level: the package is written while the user waits. For a
-// 130 x 150 relief, level 6 takes 3.6 times as long for a file a fifth smaller.
-constexpr zip_uint32_t kDeflateLevel = 1;
+// libdeflate's fastest level: the package is written while the user waits.
+// For the model part of a fine relief (78 MB) level 6 takes 3.5 times as long
+// for a file a quarter smaller.
+constexpr int kDeflateLevel = 1;
 
-struct SourceFree {
-    void operator()(zip_source_t* source) const { zip_source_free(source); }
+constexpr std::uint16_t kVersionNeeded = 20;  // 2.0: deflate
+constexpr std::uint16_t kMadeBy = 20;         // 2.0, MS-DOS attributes
+constexpr std::uint16_t kDeflated = 8;
+constexpr std::uint32_t kLocalHeaderSignature = 0x04034b50;
+constexpr std::uint32_t kCentralHeaderSignature = 0x02014b50;
+constexpr std::uint32_t kEndSignature = 0x06054b50;
+constexpr std::size_t kLocalHeaderBytes = 30;
+constexpr std::size_t kCentralHeaderBytes = 46;
+constexpr std::size_t kEndBytes = 22;
+constexpr std::uint64_t kLargestZip32 = 0xFFFFFFFFu;
+constexpr int kFirstDosYear = 1980;
+
+struct CompressorFree {
+    void operator()(libdeflate_compressor* compressor) const {
+        libdeflate_free_compressor(compressor);
+    }
 };
-using Source = std::unique_ptr<zip_source_t, SourceFree>;
 
-// An archive that was not closed is dropped with what it holds.
-struct ArchiveDiscard {
-    void operator()(zip_t* archive) const { zip_discard(archive); }
-};
-using Archive = std::unique_ptr<zip_t, ArchiveDiscard>;
-
-// An error of our own, its text freed with it.
-struct LocalError {
-    LocalError() { zip_error_init(&error); }
-    ~LocalError() { zip_error_fini(&error); }
-    LocalError(const LocalError&) = delete;
-    LocalError& operator=(const LocalError&) = delete;
-    zip_error_t error;
+// A part deflated: the bytes libdeflate wrote, left uninitialised beyond them
+// so that the untouched rest of its bound costs no memory.
+struct Deflated {
+    std::unique_ptr<std::uint8_t[]> bytes;
+    std::size_t size = 0;
+    std::uint32_t crc = 0;
+    std::uint64_t offset = 0;  // of its local header in the archive
 };
 
-// libzip's reason without the system's: everything happens in memory, where
-// errno would name something unrelated.
-[[noreturn]] void Fail(zip_error_t* error, const char* step) {
-    if (zip_error_code_zip(error) == ZIP_ER_MEMORY) throw std::bad_alloc();
-    std::string reason = zip_error_strerror(error);
-    if (zip_error_system_type(error) == ZIP_ET_SYS) reason = reason.substr(0, reason.find(": "));
-    throw std::runtime_error(std::string("ZIP package: ") + step + ": " + reason);
+Deflated Deflate(libdeflate_compressor* compressor, std::string_view bytes) {
+    Deflated part;
+    const std::size_t bound = libdeflate_deflate_compress_bound(compressor, bytes.size());
+    part.bytes.reset(new std::uint8_t[bound]);
+    part.size = libdeflate_deflate_compress(compressor, bytes.data(), bytes.size(),
+                                            part.bytes.get(), bound);
+    if (part.size == 0) throw std::runtime_error("ZIP package: deflate found no room");
+    part.crc = libdeflate_crc32(0, bytes.data(), bytes.size());
+    return part;
 }
 
-void AddPart(zip_t* archive, const PackagePart& part, std::time_t modified) {
-    zip_source_t* source = zip_source_buffer(archive, part.bytes.data(), part.bytes.size(), 0);
-    if (source == nullptr) Fail(zip_get_error(archive), "adding a part");
-    const zip_int64_t index =
-        zip_file_add(archive, std::string(part.name).c_str(), source, ZIP_FL_ENC_UTF_8);
-    if (index < 0) {
-        zip_source_free(source);
-        Fail(zip_get_error(archive), "adding a part");
-    }
-    const auto entry = static_cast<zip_uint64_t>(index);
-    if (zip_set_file_compression(archive, entry, ZIP_CM_DEFLATE, kDeflateLevel) != 0 ||
-        zip_file_set_mtime(archive, entry, modified, 0) != 0)
-        Fail(zip_get_error(archive), "setting a part's compression and date");
+struct DosStamp {
+    std::uint16_t date = 0;
+    std::uint16_t time = 0;
+};
+
+DosStamp DosStampOf(std::time_t moment) {
+    std::tm local{};
+    localtime_r(&moment, &local);
+    if (local.tm_year + 1900 < kFirstDosYear) return DosStamp{(1 << 5) | 1, 0};
+    return DosStamp{
+        static_cast<std::uint16_t>(local.tm_mday | (local.tm_mon + 1) << 5 |
+                                   (local.tm_year + 1900 - kFirstDosYear) << 9),
+        static_cast<std::uint16_t>(local.tm_sec / 2 | local.tm_min << 5 | local.tm_hour << 11)};
 }
 
-std::vector<std::uint8_t> ReadAll(zip_source_t* source) {
-    zip_stat_t stat;
-    zip_stat_init(&stat);
-    if (zip_source_open(source) != 0) Fail(zip_source_error(source), "reading the archive");
-    if (zip_source_stat(source, &stat) != 0 || (stat.valid & ZIP_STAT_SIZE) == 0) {
-        zip_source_close(source);
-        Fail(zip_source_error(source), "reading the archive");
+// Little-endian fields appended one after another.
+class Writer {
+public:
+    explicit Writer(std::vector<std::uint8_t>& bytes) : bytes_(bytes) {}
+    Writer& U16(std::uint16_t value) {
+        bytes_.push_back(static_cast<std::uint8_t>(value));
+        bytes_.push_back(static_cast<std::uint8_t>(value >> 8));
+        return *this;
     }
-    std::vector<std::uint8_t> bytes(stat.size);
-    const zip_int64_t read = zip_source_read(source, bytes.data(), bytes.size());
-    zip_source_close(source);
-    if (read < 0 || static_cast<zip_uint64_t>(read) != stat.size)
-        Fail(zip_source_error(source), "reading the archive");
-    return bytes;
+    Writer& U32(std::uint64_t value) {
+        for (int shift = 0; shift < 32; shift += 8)
+            bytes_.push_back(static_cast<std::uint8_t>(value >> shift));
+        return *this;
+    }
+    Writer& Bytes(const void* data, std::size_t size) {
+        const auto* from = static_cast<const std::uint8_t*>(data);
+        bytes_.insert(bytes_.end(), from, from + size);
+        return *this;
+    }
+
+private:
+    std::vector<std::uint8_t>& bytes_;
+};
+
+// The fields the local and the central header share, from "version needed"
+// to the extra field's length.
+void CommonFields(Writer& out, const PackagePart& part, const Deflated& deflated, DosStamp stamp) {
+    out.U16(kVersionNeeded).U16(0).U16(kDeflated).U16(stamp.time).U16(stamp.date);
+    out.U32(deflated.crc).U32(deflated.size).U32(part.bytes.size());
+    out.U16(static_cast<std::uint16_t>(part.name.size())).U16(0);
 }
 
 }  // namespace
 
 std::vector<std::uint8_t> ZipPackage(const std::vector<PackagePart>& parts, std::time_t modified) {
-    LocalError opening;
-    Source output(zip_source_buffer_create(nullptr, 0, 0, &opening.error));
-    if (!output) Fail(&opening.error, "creating the archive");
-    Archive archive(zip_open_from_source(output.get(), ZIP_TRUNCATE, &opening.error));
-    if (!archive) Fail(&opening.error, "creating the archive");
-    // The archive owns one reference from here on; ours outlives its closing.
-    zip_source_keep(output.get());
-    for (const PackagePart& part : parts) AddPart(archive.get(), part, modified);
-    if (zip_close(archive.get()) != 0) Fail(zip_get_error(archive.get()), "writing the archive");
-    archive.release();  // closed, and freed by zip_close
-    return ReadAll(output.get());
+    std::set<std::string_view> names;
+    for (const PackagePart& part : parts) {
+        if (!names.insert(part.name).second)
+            throw std::invalid_argument("ZIP package: two parts named " + std::string(part.name));
+        if (part.bytes.size() > kLargestZip32 || part.name.size() > 0xFFFF)
+            throw std::length_error("ZIP package: a part too large for a plain ZIP archive");
+    }
+    const std::unique_ptr<libdeflate_compressor, CompressorFree> compressor(
+        libdeflate_alloc_compressor(kDeflateLevel));
+    if (!compressor) throw std::bad_alloc();
+    std::vector<Deflated> deflated;
+    std::uint64_t size = kEndBytes;
+    for (const PackagePart& part : parts) {
+        deflated.push_back(Deflate(compressor.get(), part.bytes));
+        size +=
+            kLocalHeaderBytes + kCentralHeaderBytes + 2 * part.name.size() + deflated.back().size;
+    }
+    if (size > kLargestZip32) throw std::length_error("ZIP package: 4 GiB or more");
+
+    const DosStamp stamp = DosStampOf(modified);
+    std::vector<std::uint8_t> zip;
+    zip.reserve(size);
+    Writer out(zip);
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        deflated[i].offset = zip.size();
+        out.U32(kLocalHeaderSignature);
+        CommonFields(out, parts[i], deflated[i], stamp);
+        out.Bytes(parts[i].name.data(), parts[i].name.size());
+        out.Bytes(deflated[i].bytes.get(), deflated[i].size);
+        deflated[i].bytes.reset();
+    }
+    const std::uint64_t directory = zip.size();
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        out.U32(kCentralHeaderSignature).U16(kMadeBy);
+        CommonFields(out, parts[i], deflated[i], stamp);
+        // Comment length, first disk, internal and external attributes.
+        out.U16(0).U16(0).U16(0).U32(0).U32(deflated[i].offset);
+        out.Bytes(parts[i].name.data(), parts[i].name.size());
+    }
+    const std::uint64_t directorySize = zip.size() - directory;
+    const auto count = static_cast<std::uint16_t>(parts.size());
+    out.U32(kEndSignature).U16(0).U16(0).U16(count).U16(count);
+    out.U32(directorySize).U32(directory).U16(0);
+    return zip;
 }

@@ -11,9 +11,10 @@ struct PackagePart {
     std::string_view bytes;
 };
 
-// The parts deflated into a ZIP archive in memory by libzip, every entry dated
-// `modified` (ZIP keeps the local time, in two-second steps). The entries are
-// plain ZIP (version 2.0, no ZIP64 fields) as long as sizes stay below 4 GiB.
-// Throws std::bad_alloc when memory runs out and std::runtime_error with
-// libzip's reason for any other failure.
+// The parts deflated (libdeflate) into a plain ZIP archive in memory: version
+// 2.0 entries without extra fields or ZIP64, every entry dated `modified` (ZIP
+// keeps the local time, in two-second steps; before 1980 as 1980-01-01).
+// Throws std::invalid_argument for two parts of one name, std::length_error
+// for a part or archive of 4 GiB or more, and std::bad_alloc when memory runs
+// out.
 std::vector<std::uint8_t> ZipPackage(const std::vector<PackagePart>& parts, std::time_t modified);

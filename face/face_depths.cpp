@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "face/face_order.h"
 #include "face/face_warp.h"
 #include "face/head_form.h"
 #include "face/mean_face.h"
@@ -10,6 +11,7 @@
 #include "face/person_head.h"
 #include "face/person_outline.h"
 #include "face/photo_detail.h"
+#include "face/relief_smoothing.h"
 #include "model/face_model.h"
 
 namespace {
@@ -23,28 +25,46 @@ constexpr double kBackBehindMeshCm = 1.5;
 // pictures but not on the mesh: fitting both would fold the lips.
 constexpr int kInnerMouthCorners[] = {60, 64};
 
+// The finished relief is blurred over this much of the face (a Gaussian's
+// sigma): it rounds off the mean mesh's creases finer than a relief of a
+// hundred points can show, and the seam between face and head.
+constexpr double kSmoothingCm = 0.25;
+
+// The face and the head around it are blended over this much on either side
+// of their seam (a Gaussian's sigma), so the one runs into the other.
+constexpr double kSeamCm = 0.6;
+
 // The average face fills this share of the picture's height or width.
 constexpr double kAverageFaceShare = 0.7;
 constexpr double kMeshFaceWidthCm = 15.5;
 constexpr double kMeshFaceTopCm = 8.26;
 constexpr double kMeshChinCm = -9.40;
 
-FaceWarp WarpFor(const FaceGuide& guide) {
+FaceWarp SixPointWarp(const KeyPoints& keys) {
     std::vector<mean_face::FrontalPoint> from;
-    std::vector<BitmapPoint> to;
+    for (int i = 0; i < kKeyPointCount; ++i) from.push_back(mean_face::KeyPosition(i));
+    return FaceWarp(from, keys);
+}
+
+// The warp through all fitted points, or the six key points alone where the
+// landmarks would fold the face; throws FaceFoldError when even these do.
+FaceWarp WarpFor(const FaceGuide& guide) {
+    const KeyPoints keys = guide.landmarks ? KeyPointsOf(*guide.landmarks) : guide.keys;
+    CheckFaceOrder(keys);
     if (guide.landmarks) {
+        std::vector<mean_face::FrontalPoint> from;
+        std::vector<BitmapPoint> to;
         for (int i = 0; i < kLandmarkCount; ++i) {
             if (std::ranges::find(kInnerMouthCorners, i) != std::end(kInnerMouthCorners)) continue;
             from.push_back(mean_face::Landmark(i));
             to.push_back((*guide.landmarks)[i]);
         }
-    } else {
-        for (int i = 0; i < kKeyPointCount; ++i) {
-            from.push_back(mean_face::KeyPosition(i));
-            to.push_back(guide.keys[i]);
-        }
+        FaceWarp warp(from, to);
+        if (!Folds(warp)) return warp;
     }
-    return FaceWarp(from, to);
+    FaceWarp warp = SixPointWarp(keys);
+    CheckNoFold(warp, keys);
+    return warp;
 }
 
 // The detail fades in over this share of the relief's height above the
@@ -59,9 +79,11 @@ double SmoothStep(double t) {
     return t * t * (3 - 2 * t);
 }
 
-// Adds the photograph's detail to the relief (rows top first).
-void AddDetail(std::vector<double>& grid, int width, int height, const FaceWarp& warp,
+// Adds the photograph's detail to the relief (rows top first) within the
+// head's outline; the blur's fringe beyond it stays as it is.
+void AddDetail(std::vector<double>& grid, const HeadOutline& outline, const FaceWarp& warp,
                const PhotoGuide& photo) {
+    const int width = outline.width, height = outline.height;
     if (photo.detailAmount <= 0 || photo.detail.size() != grid.size()) return;
     const double reliefHeight = *std::ranges::max_element(grid);
     if (reliefHeight <= 0) return;
@@ -71,6 +93,7 @@ void AddDetail(std::vector<double>& grid, int width, int height, const FaceWarp&
     for (int row = 0; row < height; ++row)
         for (int column = 0; column < width; ++column) {
             const std::size_t i = static_cast<std::size_t>(row) * width + column;
+            if (outline.inside[i] <= 0) continue;
             const double fromNose = std::hypot(column - nose.x, row - nose.y);
             const double weight = SmoothStep(grid[i] / (kDetailRampShare * reliefHeight)) *
                                   SmoothStep((fromNose - calm) / (full - calm));
@@ -99,13 +122,17 @@ std::vector<float> FaceDepths(int width, int height, const FaceGuide& guide, dou
     const double base = mean_face::LowestZ() - kBackBehindMeshCm;
 
     std::vector<double> grid = RasterizeFace(warp, width, height, unit, base);
+    std::vector<bool> onFace(grid.size());
+    for (std::size_t i = 0; i < grid.size(); ++i) onFace[i] = !std::isnan(grid[i]);
     const bool personFits =
         photo.person && photo.person->width == width && photo.person->height == height;
-    if (personFits)
-        FillPersonHead(grid, width, height, warp, unit, *photo.person);
-    else
-        FillHead(grid, width, height, warp, unit);
-    AddDetail(grid, width, height, warp, photo);
+    const HeadOutline outline = personFits ? PersonOutlineField(*photo.person, onFace, warp.Scale())
+                                           : EllipseOutline(warp, width, height);
+    FillHead(grid, outline, warp.Scale(), unit);
+    if (personFits) SettlePersonHead(grid, onFace, width, height, warp);
+    SmoothSeam(grid, onFace, width, height, kSeamCm * warp.Scale());
+    BlurDefined(grid, width, height, kSmoothingCm * warp.Scale());
+    AddDetail(grid, outline, warp, photo);
 
     std::vector<float> depths(grid.size());
     for (int row = 0; row < height; ++row)

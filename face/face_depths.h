@@ -43,10 +43,13 @@ PhotoGuide ReadPhoto(const FacePicture& picture, const FaceGuide& guide, ReliefO
 // order (bottom row first): the mean face warped onto the guide, its depth
 // R x (z - base) x eye distance / 6.30 cm; around it the head rounded on
 // within the person's outline, or without one within an oval under hair and
-// forehead (the picture's corners then always 0); the background 0. The
-// photograph's detail rises on the relief by up to amount x a tenth of its
-// height, fading towards the outline and at the nose tip. Throws
-// std::invalid_argument when the guide's points make no warp (all on a line).
+// forehead (the picture's corners then always 0), falling softly to the
+// background's 0. The photograph's detail rises on the smoothed relief by up
+// to amount x a tenth of its height, fading towards the outline and at the
+// nose tip. Where the 68 landmarks would fold the mean face, the six key
+// points alone guide it. Throws FaceFoldError (face/face_order.h) when the
+// key points are out of a face's order or fold it, std::invalid_argument
+// when they make no warp.
 std::vector<float> FaceDepths(int width, int height, const FaceGuide& guide, double depthRatio,
                               const PhotoGuide& photo = {});
 

@@ -5,11 +5,17 @@
 #include <stdexcept>
 #include <utility>
 
+#include <dlib/matrix.h>
+
 namespace {
 
-// A slight smoothing of the spline that keeps its system solvable when two
-// points nearly coincide; small beside the kernel's values at pixel distances.
-constexpr double kRegularisation = 1e-3;
+// The spline is smoothed by this share of its kernel's value at the points'
+// spread: two points that nearly coincide pull against each other gently
+// instead of tearing the surface, whatever the picture's size.
+constexpr double kSmoothingShare = 1e-2;
+// A system whose smallest singular value is below this share of its largest
+// has no trustworthy solution (points on one line or on one place).
+constexpr double kLeastSingularShare = 1e-12;
 
 // The thin-plate kernel r^2 log r^2, 0 at r = 0.
 double Kernel(double dx, double dy) {
@@ -17,36 +23,18 @@ double Kernel(double dx, double dy) {
     return r2 > 0 ? r2 * std::log(r2) : 0;
 }
 
-// Solves a x = b in place for two right-hand sides by Gaussian elimination
-// with partial pivoting; a is n x n, row-major.
-void Solve(std::vector<double>& a, std::vector<double>& bx, std::vector<double>& by,
-           std::size_t n) {
-    for (std::size_t col = 0; col < n; ++col) {
-        std::size_t pivot = col;
-        for (std::size_t row = col + 1; row < n; ++row)
-            if (std::abs(a[row * n + col]) > std::abs(a[pivot * n + col])) pivot = row;
-        if (a[pivot * n + col] == 0) throw std::invalid_argument("the points lie on one line");
-        if (pivot != col) {
-            for (std::size_t k = 0; k < n; ++k) std::swap(a[col * n + k], a[pivot * n + k]);
-            std::swap(bx[col], bx[pivot]);
-            std::swap(by[col], by[pivot]);
-        }
-        for (std::size_t row = col + 1; row < n; ++row) {
-            const double f = a[row * n + col] / a[col * n + col];
-            if (f == 0) continue;
-            for (std::size_t k = col; k < n; ++k) a[row * n + k] -= f * a[col * n + k];
-            bx[row] -= f * bx[col];
-            by[row] -= f * by[col];
-        }
+// Root mean square distance of the points from their centre.
+double Spread(const std::vector<BitmapPoint>& points) {
+    double cx = 0, cy = 0;
+    for (const BitmapPoint& p : points) {
+        cx += p.x;
+        cy += p.y;
     }
-    for (std::size_t row = n; row-- > 0;) {
-        for (std::size_t k = row + 1; k < n; ++k) {
-            bx[row] -= a[row * n + k] * bx[k];
-            by[row] -= a[row * n + k] * by[k];
-        }
-        bx[row] /= a[row * n + row];
-        by[row] /= a[row * n + row];
-    }
+    cx /= static_cast<double>(points.size());
+    cy /= static_cast<double>(points.size());
+    double sum = 0;
+    for (const BitmapPoint& p : points) sum += (p.x - cx) * (p.x - cx) + (p.y - cy) * (p.y - cy);
+    return std::sqrt(sum / static_cast<double>(points.size()));
 }
 
 }  // namespace
@@ -86,25 +74,37 @@ FaceWarp::FaceWarp(std::span<const mean_face::FrontalPoint> from, std::span<cons
     centres_.resize(n);
     for (std::size_t i = 0; i < n; ++i) centres_[i] = Similar(from[i]);
     const std::size_t size = n + 3;
-    std::vector<double> a(size * size, 0.0), bx(size, 0.0), by(size, 0.0);
+    const double spread = Spread(centres_);
+    const double smoothing = kSmoothingShare * std::abs(Kernel(spread, 0));
+    dlib::matrix<double> a = dlib::zeros_matrix<double>(size, size);
+    dlib::matrix<double> b = dlib::zeros_matrix<double>(size, 2);
     for (std::size_t i = 0; i < n; ++i) {
+        const long r = static_cast<long>(i);
         for (std::size_t j = 0; j < n; ++j)
-            a[i * size + j] = Kernel(centres_[i].x - centres_[j].x, centres_[i].y - centres_[j].y);
-        a[i * size + i] += kRegularisation;
+            a(r, static_cast<long>(j)) =
+                Kernel(centres_[i].x - centres_[j].x, centres_[i].y - centres_[j].y);
+        a(r, r) += smoothing;
         const double row[3] = {1, centres_[i].x, centres_[i].y};
         for (std::size_t k = 0; k < 3; ++k) {
-            a[i * size + n + k] = row[k];
-            a[(n + k) * size + i] = row[k];
+            a(r, static_cast<long>(n + k)) = row[k];
+            a(static_cast<long>(n + k), r) = row[k];
         }
-        bx[i] = to[i].x;
-        by[i] = to[i].y;
+        b(r, 0) = to[i].x;
+        b(r, 1) = to[i].y;
     }
-    Solve(a, bx, by, size);
+    // Solved through the singular values, which also tell how well posed it is.
+    dlib::matrix<double> u, w, v;
+    dlib::svd3(a, u, w, v);
+    const double largest = dlib::max(w), smallest = dlib::min(w);
+    if (!std::isfinite(largest) || !(smallest > kLeastSingularShare * largest))
+        throw std::invalid_argument("the points lie on one line or one place");
+    const dlib::matrix<double> x = v * dlib::diagm(dlib::reciprocal(w)) * dlib::trans(u) * b;
     weights_.resize(n);
-    for (std::size_t i = 0; i < n; ++i) weights_[i] = {bx[i], by[i]};
+    for (std::size_t i = 0; i < n; ++i)
+        weights_[i] = {x(static_cast<long>(i), 0), x(static_cast<long>(i), 1)};
     for (std::size_t k = 0; k < 3; ++k) {
-        affine_[0][k] = bx[n + k];
-        affine_[1][k] = by[n + k];
+        affine_[0][k] = x(static_cast<long>(n + k), 0);
+        affine_[1][k] = x(static_cast<long>(n + k), 1);
     }
 }
 

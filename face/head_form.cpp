@@ -21,6 +21,10 @@ constexpr double kCornerClearance = 1.05;
 // (in the relief's depth scale) in its middle beyond the straight line.
 constexpr double kBulgeCm = 1.5;
 constexpr double kBulgeSpanCm = 5.0;
+// The head eases down to 0 over this much inside its outline, but never over
+// fewer points than the least: an outline drawn on whole points shows no steps.
+constexpr double kEaseCm = 0.8;
+constexpr double kLeastEasePoints = 3.0;
 
 // Successive over-relaxation of the membrane.
 constexpr double kRelaxation = 1.9;
@@ -29,37 +33,57 @@ constexpr double kSettled = 1e-4;  // largest change of a sweep, in depth units
 
 enum class Cell : std::uint8_t { Fixed, Free };
 
+// 0 at the outline, 1 from `ease` inside it on, with no slope at either end.
+double Eased(double inside, double ease) {
+    const double t = std::clamp(inside / ease, 0.0, 1.0);
+    return t * t * (3 - 2 * t);
+}
+
 }  // namespace
 
-void FillHead(std::vector<double>& grid, int width, int height, const FaceWarp& warp, double unit) {
-    const double pxPerCm = warp.Scale();
-
-    // The outline's ellipse, shrunk where a corner of the picture would fall inside.
-    double shrink = 1;
+HeadOutline EllipseOutline(const FaceWarp& warp, int width, int height) {
+    // The ellipse's radius of a picture place: 1 on the outline.
     const auto radius = [&](double x, double y) {
         const mean_face::FrontalPoint m = warp.Unsimilar({x, y});
         const double u = m.x / kHeadHalfWidth, v = (m.y - kHeadCentreY) / kHeadHalfHeight;
         return std::sqrt(u * u + v * v);
     };
+    // Shrunk where a corner of the picture would fall inside.
+    double shrink = 1;
     const std::array<std::array<double, 2>, 4> corners = {
         {{0, 0}, {width - 1.0, 0}, {0, height - 1.0}, {width - 1.0, height - 1.0}}};
     for (const auto& corner : corners)
         shrink = std::min(shrink, radius(corner[0], corner[1]) / kCornerClearance);
 
+    HeadOutline outline{width, height,
+                        std::vector<double>(static_cast<std::size_t>(width) * height)};
+    for (int row = 0; row < height; ++row)
+        for (int column = 0; column < width; ++column) {
+            // The radius's fall over one point across the outline turns its
+            // difference from the outline into points.
+            const double r = radius(column, row);
+            const double slope = std::hypot(radius(column + 0.5, row) - radius(column - 0.5, row),
+                                            radius(column, row + 0.5) - radius(column, row - 0.5));
+            outline.inside[static_cast<std::size_t>(row) * width + column] =
+                slope > 0 ? (shrink - r) / slope : shrink - r;
+        }
+    return outline;
+}
+
+void FillHead(std::vector<double>& grid, const HeadOutline& outline, double pxPerCm, double unit) {
+    const int width = outline.width, height = outline.height;
     const std::size_t count = grid.size();
     std::vector<Cell> cells(count, Cell::Fixed);
-    for (int row = 0; row < height; ++row) {
-        for (int column = 0; column < width; ++column) {
-            const std::size_t i = static_cast<std::size_t>(row) * width + column;
-            if (!std::isnan(grid[i])) continue;
-            // Inside the head's outline the membrane, outside it the background.
-            grid[i] = 0;
-            if (radius(column, row) < shrink) cells[i] = Cell::Free;
-        }
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!std::isnan(grid[i])) continue;
+        // Inside the head's outline the membrane, outside it the background.
+        grid[i] = 0;
+        if (outline.inside[i] > 0) cells[i] = Cell::Free;
     }
 
-    // Red-black relaxation of  laplacian(depth) = -push; the picture's own
-    // edges hold no value (the head runs on beyond them).
+    // Red-black relaxation of  laplacian(depth) = -push; at the picture's
+    // edges the membrane runs on level (a missing neighbour mirrors the one
+    // opposite), so the head's slope carries on past them.
     const double push = 8 * kBulgeCm * unit / (kBulgeSpanCm * kBulgeSpanCm * pxPerCm * pxPerCm);
     for (int sweep = 0; sweep < kMostSweeps; ++sweep) {
         double largest = 0;
@@ -68,17 +92,12 @@ void FillHead(std::vector<double>& grid, int width, int height, const FaceWarp& 
                 for (int column = (row + colour) % 2; column < width; column += 2) {
                     const std::size_t i = static_cast<std::size_t>(row) * width + column;
                     if (cells[i] != Cell::Free) continue;
-                    double sum = 0;
-                    int neighbours = 0;
-                    const auto take = [&](std::size_t j) {
-                        sum += grid[j];
-                        ++neighbours;
-                    };
-                    if (column > 0) take(i - 1);
-                    if (column + 1 < width) take(i + 1);
-                    if (row > 0) take(i - width);
-                    if (row + 1 < height) take(i + width);
-                    const double settled = (sum + push) / neighbours;
+                    const std::size_t left = column > 0 ? i - 1 : i + 1;
+                    const std::size_t right = column + 1 < width ? i + 1 : i - 1;
+                    const std::size_t up = row > 0 ? i - width : i + width;
+                    const std::size_t down = row + 1 < height ? i + width : i - width;
+                    const double settled =
+                        (grid[left] + grid[right] + grid[up] + grid[down] + push) / 4;
                     const double change = kRelaxation * (settled - grid[i]);
                     grid[i] += change;
                     largest = std::max(largest, std::abs(change));
@@ -87,4 +106,8 @@ void FillHead(std::vector<double>& grid, int width, int height, const FaceWarp& 
         }
         if (largest < kSettled) break;
     }
+
+    const double ease = std::max(kLeastEasePoints, kEaseCm * pxPerCm);
+    for (std::size_t i = 0; i < count; ++i)
+        if (cells[i] == Cell::Free) grid[i] *= Eased(outline.inside[i], ease);
 }

@@ -4,15 +4,30 @@
 
 class FaceWarp;
 
-// What a sculptor puts around the face: the head goes on as a rounded form
-// under forehead, hair and sides, and falls smoothly to the background's 0.
-// The head is an ellipse of the mean face's proportions (wider than the face
+// Where the head lies on a W x H picture: for every point (row-major, top
+// row first) how far inside the head's outline it lies, in points; negative
+// outside. Continuous across the picture, so that the outline is not bound
+// to whole points.
+struct HeadOutline {
+    int width = 0;
+    int height = 0;
+    std::vector<double> inside;
+};
+
+// The head as an ellipse of the mean face's proportions (wider than the face
 // by the ears and hair, higher by the skull) placed by the warp's similarity
-// and kept off the picture's corners. Between the face and the head's outline
-// the relief is a taut membrane with a slight even push, so it bulges gently
-// and has no cliff: it meets the face's edge and the outline's 0 with no step.
+// and kept off the picture's corners.
+HeadOutline EllipseOutline(const FaceWarp& warp, int width, int height);
+
+// What a sculptor puts around the face: the head goes on as a rounded form
+// under forehead, hair and sides and falls softly to the background's 0 at
+// its outline. Between the face and the outline the relief is a taut membrane
+// with a slight even push, so it bulges gently and meets the face's edge with
+// no step; over the last few points inside the outline it eases down to 0,
+// whatever the outline's shape. The picture's own edges hold no value (the
+// head runs on beyond them).
 //
-// grid: row-major, top row first; the face's pixels hold their depths, every
-// other pixel NaN. Fills every NaN pixel; the face's pixels stay as they are.
-// unit: depth per centimetre of the mesh's z.
-void FillHead(std::vector<double>& grid, int width, int height, const FaceWarp& warp, double unit);
+// grid: row-major, top row first; the face's points hold their depths, every
+// other point NaN. Fills every NaN point; the face's points stay as they are.
+// pxPerCm: the face's scale; unit: depth per centimetre of the mesh's z.
+void FillHead(std::vector<double>& grid, const HeadOutline& outline, double pxPerCm, double unit);

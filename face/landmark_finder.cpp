@@ -16,11 +16,18 @@ constexpr char kModelVariable[] = "VORNEL_FACE_MODEL";
 // Faces in a 130 x 150 bitmap are small for the detector: it looks again on
 // the picture enlarged.
 constexpr int kEnlargements[] = {1, 2, 4};
+// The landmarks are measured on a picture where the face is at least this
+// wide, enlarged at most this much: a quarter of a bitmap pixel at best.
+constexpr double kLeastMeasuredFacePx = 240;
+constexpr int kMostMeasureFactor = 4;
 
-std::string MessageOf(ModelProblem problem, const std::string& path) {
-    return (problem == ModelProblem::Missing ? "no face landmark model at "
-                                             : "damaged model file ") +
-           path;
+std::string MessageOf(ModelProblem problem, const std::string& path, const std::string& detail) {
+    switch (problem) {
+        case ModelProblem::Missing: return "no face landmark model at " + path;
+        case ModelProblem::Damaged: return "damaged model file " + path;
+        case ModelProblem::Unusable: break;
+    }
+    return "cannot load the face landmark model " + path + ": " + detail;
 }
 
 using Picture = dlib::array2d<dlib::rgb_pixel>;
@@ -69,8 +76,9 @@ Picture Enlarged(const Picture& in, int factor) {
 
 }  // namespace
 
-LandmarkModelError::LandmarkModelError(ModelProblem problem, const std::string& path)
-    : std::runtime_error(MessageOf(problem, path)), problem_(problem), path_(path) {}
+LandmarkModelError::LandmarkModelError(ModelProblem problem, const std::string& path,
+                                       const std::string& detail)
+    : std::runtime_error(MessageOf(problem, path, detail)), problem_(problem), path_(path) {}
 
 std::string LandmarkModelPath() {
     const char* named = std::getenv(kModelVariable);
@@ -109,11 +117,27 @@ std::optional<Landmarks> LandmarkFinder::Find(const ReliefView& relief) {
         const dlib::rectangle largest = *std::max_element(
             faces.begin(), faces.end(),
             [](const dlib::rectangle& a, const dlib::rectangle& b) { return a.area() < b.area(); });
-        const dlib::full_object_detection shape = model_->predictor(picture, largest);
+        // The predictor gives whole pixels of the picture it sees: a small
+        // face is measured on the picture enlarged further, to a fraction of
+        // the bitmap's pixel.
+        int measureFactor = factor;
+        while (measureFactor < kMostMeasureFactor &&
+               static_cast<double>(largest.width()) * measureFactor / factor < kLeastMeasuredFacePx)
+            measureFactor *= 2;
+        const Picture measured =
+            measureFactor == factor ? Picture() : Enlarged(original, measureFactor);
+        const double grow = static_cast<double>(measureFactor) / factor;
+        const dlib::rectangle box(std::lround(largest.left() * grow),
+                                  std::lround(largest.top() * grow),
+                                  std::lround((largest.right() + 1) * grow) - 1,
+                                  std::lround((largest.bottom() + 1) * grow) - 1);
+        const dlib::full_object_detection shape =
+            model_->predictor(measureFactor == factor ? picture : measured, box);
         Landmarks landmarks;
         for (int i = 0; i < kLandmarkCount; ++i) {
             const dlib::point p = shape.part(static_cast<unsigned long>(i));
-            landmarks[i] = {(p.x() + 0.5) / factor - 0.5, (p.y() + 0.5) / factor - 0.5};
+            landmarks[i] = {(p.x() + 0.5) / measureFactor - 0.5,
+                            (p.y() + 0.5) / measureFactor - 0.5};
         }
         return landmarks;
     }

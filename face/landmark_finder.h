@@ -9,11 +9,14 @@
 #include "model/relief_view.h"
 
 // Why the landmark model cannot be used.
-enum class ModelProblem { Missing, Damaged };
+// Unusable: the load failed otherwise (memory, the detector); the error's
+// detail says how.
+enum class ModelProblem { Missing, Damaged, Unusable };
 
 class LandmarkModelError : public std::runtime_error {
 public:
-    LandmarkModelError(ModelProblem problem, const std::string& path);
+    LandmarkModelError(ModelProblem problem, const std::string& path,
+                       const std::string& detail = {});
     ModelProblem Problem() const { return problem_; }
     const std::string& Path() const { return path_; }
 

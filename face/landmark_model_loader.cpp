@@ -1,9 +1,15 @@
 #include "face/landmark_model_loader.h"
 
+#include <exception>
 #include <utility>
 
 LandmarkModelLoader::LandmarkModelLoader(std::string modelPath)
-    : modelPath_(std::move(modelPath)) {}
+    : LandmarkModelLoader(std::move(modelPath), [](const std::string& path) {
+          return std::make_unique<LandmarkFinder>(path);
+      }) {}
+
+LandmarkModelLoader::LandmarkModelLoader(std::string modelPath, Build build)
+    : modelPath_(std::move(modelPath)), build_(std::move(build)) {}
 
 LandmarkModelLoader::~LandmarkModelLoader() {
     if (thread_.joinable()) thread_.join();
@@ -25,9 +31,15 @@ LandmarkFinder* LandmarkModelLoader::Wait() {
 
 void LandmarkModelLoader::Load() {
     try {
-        finder_ = std::make_unique<LandmarkFinder>(modelPath_);
+        finder_ = build_(modelPath_);
     } catch (const LandmarkModelError& error) {
         problem_ = error;
+    } catch (const std::exception& error) {
+        // Whatever else the load meets (memory, the detector's own data) is
+        // the model's problem too; nothing may leave the loading thread.
+        problem_ = LandmarkModelError(ModelProblem::Unusable, modelPath_, error.what());
+    } catch (...) {
+        problem_ = LandmarkModelError(ModelProblem::Unusable, modelPath_, "unknown failure");
     }
     ready_.store(true, std::memory_order_release);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -15,6 +16,9 @@
 class LandmarkModelLoader {
 public:
     explicit LandmarkModelLoader(std::string modelPath = LandmarkModelPath());
+    // With its own way of building the finder from the model's path.
+    using Build = std::function<std::unique_ptr<LandmarkFinder>(const std::string&)>;
+    LandmarkModelLoader(std::string modelPath, Build build);
     ~LandmarkModelLoader();  // waits for a load under way
     LandmarkModelLoader(const LandmarkModelLoader&) = delete;
     LandmarkModelLoader& operator=(const LandmarkModelLoader&) = delete;
@@ -26,7 +30,7 @@ public:
     // Starts if need be and waits for the end of the load. The finder, or
     // nullptr when the model cannot be used (then Problem() says why).
     LandmarkFinder* Wait();
-    // After the end of a failed load.
+    // After the end of a failed load; every failure of the load is one of these.
     const std::optional<LandmarkModelError>& Problem() const { return problem_; }
     const std::string& ModelPath() const { return modelPath_; }
 
@@ -38,6 +42,7 @@ private:
     void Load();
 
     std::string modelPath_;
+    Build build_;
     std::once_flag started_;
     std::mutex joining_;
     std::thread thread_;

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "face/face_warp.h"
+#include "face/loop_subdivision.h"
 #include "face/mean_face.h"
 
 namespace {
@@ -19,6 +20,11 @@ constexpr double kEdgeTolerance = 1e-9;
 // change per unit of frontal distance), its rim is left to the head form: a
 // relief cannot show a side seen edge-on without a cliff.
 constexpr double kSteepestRimSlope = 1.2;
+
+// The warped mesh is refined until its edges are about a point long, so that
+// the relief shows the smooth surface it tends to, not the mean face's facets.
+constexpr double kLongestEdgePx = 1.0;
+constexpr int kMostSubdivisions = 4;
 
 double SlopeOf(const std::array<int, 3>& t) {
     const mean_face::MeshPoint a = mean_face::Vertex(t[0]);
@@ -68,12 +74,20 @@ struct Corner {
 void DrawTriangle(const Corner& a, const Corner& b, const Corner& c, int width, int height,
                   double unit, double base, std::vector<double>& grid) {
     const double area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
-    if (!std::isfinite(area) || area == 0) return;
-    const int left = std::max(0, static_cast<int>(std::ceil(std::min({a.x, b.x, c.x}))));
-    const int right = std::min(width - 1, static_cast<int>(std::floor(std::max({a.x, b.x, c.x}))));
-    const int top = std::max(0, static_cast<int>(std::ceil(std::min({a.y, b.y, c.y}))));
-    const int bottom =
-        std::min(height - 1, static_cast<int>(std::floor(std::max({a.y, b.y, c.y}))));
+    if (!std::isfinite(area) || area == 0 || !std::isfinite(a.x + b.x + c.x + a.y + b.y + c.y))
+        return;
+    // The bounds clamped to the picture before they become whole numbers: a
+    // warp far off the picture gives no out-of-range conversion.
+    const auto firstIn = [](double v, int size) {
+        return static_cast<int>(std::ceil(std::clamp(v, -1.0, static_cast<double>(size))));
+    };
+    const auto lastIn = [](double v, int size) {
+        return static_cast<int>(std::floor(std::clamp(v, -1.0, static_cast<double>(size))));
+    };
+    const int left = std::max(0, firstIn(std::min({a.x, b.x, c.x}), width));
+    const int right = std::min(width - 1, lastIn(std::max({a.x, b.x, c.x}), width));
+    const int top = std::max(0, firstIn(std::min({a.y, b.y, c.y}), height));
+    const int bottom = std::min(height - 1, lastIn(std::max({a.y, b.y, c.y}), height));
     for (int row = top; row <= bottom; ++row) {
         for (int column = left; column <= right; ++column) {
             const double px = column, py = row;
@@ -88,24 +102,48 @@ void DrawTriangle(const Corner& a, const Corner& b, const Corner& c, int width, 
     }
 }
 
+// The warped mean face less its steep rim: picture x and y, the mesh's z.
+TriangleMesh WarpedFace(const FaceWarp& warp) {
+    static const std::vector<bool> kept = KeptTriangles();
+    TriangleMesh mesh;
+    mesh.points.resize(mean_face::VertexCount());
+    for (int i = 0; i < mean_face::VertexCount(); ++i) {
+        const mean_face::MeshPoint v = mean_face::Vertex(i);
+        const BitmapPoint p = warp({v.x, v.y});
+        mesh.points[i] = {p.x, p.y, v.z};
+    }
+    for (int t = 0; t < mean_face::TriangleCount(); ++t)
+        if (kept[t]) mesh.triangles.push_back(mean_face::Triangle(t));
+    return mesh;
+}
+
+double MeanEdgeLength(const TriangleMesh& mesh) {
+    double sum = 0;
+    for (const auto& t : mesh.triangles)
+        for (int k = 0; k < 3; ++k) {
+            const TriangleMesh::Point& a = mesh.points[t[k]];
+            const TriangleMesh::Point& b = mesh.points[t[(k + 1) % 3]];
+            sum += std::hypot(b.x - a.x, b.y - a.y);
+        }
+    return mesh.triangles.empty() ? 0 : sum / (3.0 * static_cast<double>(mesh.triangles.size()));
+}
+
 }  // namespace
 
 std::vector<double> RasterizeFace(const FaceWarp& warp, int width, int height, double unit,
                                   double base) {
-    std::vector<Corner> corners(mean_face::VertexCount());
-    for (int i = 0; i < mean_face::VertexCount(); ++i) {
-        const mean_face::MeshPoint v = mean_face::Vertex(i);
-        const BitmapPoint p = warp({v.x, v.y});
-        corners[i] = {p.x, p.y, v.z};
-    }
+    TriangleMesh mesh = WarpedFace(warp);
+    for (int step = 0; step < kMostSubdivisions && MeanEdgeLength(mesh) > kLongestEdgePx; ++step)
+        mesh = LoopSubdivided(mesh);
+
     std::vector<double> grid(static_cast<std::size_t>(width) * height,
                              std::numeric_limits<double>::quiet_NaN());
-    static const std::vector<bool> kept = KeptTriangles();
-    for (int t = 0; t < mean_face::TriangleCount(); ++t) {
-        if (!kept[t]) continue;
-        const std::array<int, 3> corner = mean_face::Triangle(t);
-        DrawTriangle(corners[corner[0]], corners[corner[1]], corners[corner[2]], width, height,
-                     unit, base, grid);
+    for (const auto& t : mesh.triangles) {
+        const auto corner = [&](int i) {
+            const TriangleMesh::Point& p = mesh.points[i];
+            return Corner{p.x, p.y, p.z};
+        };
+        DrawTriangle(corner(t[0]), corner(t[1]), corner(t[2]), width, height, unit, base, grid);
     }
     return grid;
 }

@@ -8,15 +8,10 @@
 #include <opencv2/imgproc.hpp>
 
 #include "face/face_warp.h"
-#include "face/membrane.h"
 
 namespace {
 
-// The membrane's bulge: a 5 cm gap between face and outline rises by 1.5 cm
-// (in the relief's depth scale) in its middle beyond the straight line.
-constexpr double kBulgeCm = 1.5;
-constexpr double kBulgeSpanCm = 5.0;
-// The band around the face that always falls softly to the background.
+// The band around the face that always belongs to the head.
 constexpr double kFallOffCm = 2.0;
 
 // The forehead's middle on the mean face, whose height hair and headwear
@@ -24,11 +19,15 @@ constexpr double kFallOffCm = 2.0;
 constexpr mean_face::FrontalPoint kForehead = {0.0, 6.0};
 constexpr double kCapKnee = 0.8;
 
-// Below the chin the membrane sinks to this share of its height within this
+// Below the chin the head sinks to this share of its height within this
 // drop (cm); the face's lowest point lies at y = -9.4.
 constexpr double kChinY = -9.4;
 constexpr double kNeckDropCm = 3.0;
 constexpr double kNeckShare = 0.55;
+
+// A point's distance to the outline is measured from the middle of the
+// boundary between the points on either side of it.
+constexpr double kHalfPoint = 0.5;
 
 // 1 above the chin, kNeckShare from kNeckDropCm below it, smooth between.
 double NeckShare(double y) {
@@ -47,44 +46,56 @@ double SoftlyBelow(double depth, double cap) {
 
 }  // namespace
 
-void FillPersonHead(std::vector<double>& grid, int width, int height, const FaceWarp& warp,
-                    double unit, const PixelMask& person) {
-    const double pxPerCm = warp.Scale();
+HeadOutline PersonOutlineField(const PixelMask& person, const std::vector<bool>& onFace,
+                               double pxPerCm) {
+    const int width = person.width, height = person.height;
+    const std::size_t count = static_cast<std::size_t>(width) * height;
     cv::Mat face(height, width, CV_8U);
-    for (std::size_t i = 0; i < grid.size(); ++i) face.data[i] = !std::isnan(grid[i]);
-
-    // The forehead's height, or the face's highest point where the forehead
-    // lies off the picture.
-    double cap = 0;
-    for (const double depth : grid)
-        if (!std::isnan(depth)) cap = std::max(cap, depth);
-    const BitmapPoint forehead = warp(kForehead);
-    const int foreheadColumn = static_cast<int>(std::lround(forehead.x));
-    const int foreheadRow = static_cast<int>(std::lround(forehead.y));
-    if (foreheadColumn >= 0 && foreheadColumn < width && foreheadRow >= 0 && foreheadRow < height) {
-        const double depth = grid[static_cast<std::size_t>(foreheadRow) * width + foreheadColumn];
-        if (!std::isnan(depth)) cap = depth;
-    }
-
-    // Free: the person's pixels and the band around the face, less the face.
+    for (std::size_t i = 0; i < count; ++i) face.data[i] = onFace[i] ? 1 : 0;
     const int band = std::max(1, static_cast<int>(std::lround(kFallOffCm * pxPerCm)));
     cv::Mat near;
     cv::dilate(face, near,
                cv::getStructuringElement(cv::MORPH_ELLIPSE, cv::Size(2 * band + 1, 2 * band + 1)));
-    std::vector<std::uint8_t> free(grid.size(), 0);
-    for (std::size_t i = 0; i < grid.size(); ++i) {
-        if (face.data[i]) continue;
-        grid[i] = 0;
-        free[i] = person.inside[i] || near.data[i];
-    }
 
-    const double push = 8 * kBulgeCm * unit / (kBulgeSpanCm * kBulgeSpanCm * pxPerCm * pxPerCm);
-    RelaxMembrane(grid, free, width, height, push);
+    cv::Mat inside(height, width, CV_8U), outside(height, width, CV_8U);
+    for (std::size_t i = 0; i < count; ++i) {
+        const bool in = person.inside[i] || near.data[i];
+        inside.data[i] = in ? 255 : 0;
+        outside.data[i] = in ? 0 : 255;
+    }
+    // Each side's distance to the nearest point of the other side. The
+    // picture's edges are no outline: the person runs on beyond them.
+    cv::Mat toOutside, toInside;
+    cv::distanceTransform(inside, toOutside, cv::DIST_L2, cv::DIST_MASK_PRECISE);
+    cv::distanceTransform(outside, toInside, cv::DIST_L2, cv::DIST_MASK_PRECISE);
+
+    HeadOutline outline{width, height, std::vector<double>(count)};
+    const auto* out = toOutside.ptr<float>();
+    const auto* in = toInside.ptr<float>();
+    for (std::size_t i = 0; i < count; ++i)
+        outline.inside[i] = inside.data[i] ? out[i] - kHalfPoint : kHalfPoint - in[i];
+    return outline;
+}
+
+void SettlePersonHead(std::vector<double>& grid, const std::vector<bool>& onFace, int width,
+                      int height, const FaceWarp& warp) {
+    // The forehead's height, or the face's highest point where the forehead
+    // lies off the picture or off the face.
+    double cap = 0;
+    for (std::size_t i = 0; i < grid.size(); ++i)
+        if (onFace[i]) cap = std::max(cap, grid[i]);
+    const BitmapPoint forehead = warp(kForehead);
+    const int foreheadColumn = static_cast<int>(std::lround(forehead.x));
+    const int foreheadRow = static_cast<int>(std::lround(forehead.y));
+    if (foreheadColumn >= 0 && foreheadColumn < width && foreheadRow >= 0 && foreheadRow < height) {
+        const std::size_t i = static_cast<std::size_t>(foreheadRow) * width + foreheadColumn;
+        if (onFace[i]) cap = grid[i];
+    }
 
     for (int row = 0; row < height; ++row)
         for (int column = 0; column < width; ++column) {
             const std::size_t i = static_cast<std::size_t>(row) * width + column;
-            if (!free[i]) continue;
+            if (onFace[i] || grid[i] <= 0) continue;
             const double y =
                 warp.Unsimilar({static_cast<double>(column), static_cast<double>(row)}).y;
             grid[i] = SoftlyBelow(grid[i], cap) * NeckShare(y);

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "face/face_order.h"
+#include "glue/face_shape_step.h"
+
 namespace {
 
 // A marker keeps this far inside the bitmap's edge (a pixel's half).
@@ -114,6 +117,7 @@ std::vector<float> FaceShapeSession::Depths() {
 void FaceShapeSession::Accept() {
     if (ended_) return;
     std::vector<float> shaped;
+    if (problem_) return;  // no face to accept: the dialog stays open
     try {
         shaped = Depths();
     } catch (const std::invalid_argument&) {
@@ -123,7 +127,7 @@ void FaceShapeSession::Accept() {
     ended_ = true;
     // The step's "before" is the relief as it was, not the last preview.
     document_.ApplyDepths(original_, ReliefChange::Previewed);
-    document_.ApplyDepths(shaped, ReliefChange::FaceShaped);
+    ApplyFaceDepths(document_, shaped);
 }
 
 void FaceShapeSession::Cancel() {
@@ -137,7 +141,14 @@ void FaceShapeSession::Preview() {
     try {
         document_.ApplyDepths(Depths(), ReliefChange::Previewed);
         previewed_ = true;
+        problem_.reset();
+    } catch (const FaceFoldError& error) {
+        // The last preview stays; the markers at fault are named.
+        std::string names;
+        for (const int marker : error.Markers())
+            names += std::string(names.empty() ? "" : "・") + face_texts::MarkerName(marker);
+        problem_ = names + face_texts::kOutOfOrder;
     } catch (const std::invalid_argument&) {
-        // Markers on one line make no face: the last preview stays.
+        problem_ = std::string(face_texts::kNoWarp);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "face/face_depths.h"
@@ -53,6 +54,11 @@ public:
     // background: the oval is shown.
     bool OvalInstead() const;
 
+    // Why the markers make no face (out of order, folding it), naming them
+    // in the window's words; nothing while they make one. The relief shows
+    // the last face they made; Accept does nothing then.
+    const std::optional<std::string>& Problem() const { return problem_; }
+
     // The relief shaped by the markers as one step; the session ends.
     void Accept();
     // The relief exactly as before; the session ends.
@@ -78,4 +84,5 @@ private:
     int selected_ = 0;
     bool previewed_ = false;
     bool ended_ = false;
+    std::optional<std::string> problem_;
 };

@@ -9,7 +9,13 @@ FaceShapeOutcome ApplyFaceShape(ReliefDocument& document, const FaceGuide& guide
     const PhotoGuide photo = ReadPhoto(PictureOf(relief), guide, settings.outline, settings.detail);
     const std::vector<float> depths =
         FaceDepths(relief.width, relief.height, guide, settings.depthRatio, photo);
-    document.ApplyDepths(depths, ReliefChange::FaceShaped);
+    ApplyFaceDepths(document, depths);
     const bool fellBack = settings.outline == ReliefOutline::Person && !photo.person;
     return fellBack ? FaceShapeOutcome::ShapedInOval : FaceShapeOutcome::Shaped;
+}
+
+bool ApplyFaceDepths(ReliefDocument& document, std::span<const float> depths) {
+    if (!document.Relief().loaded) return false;
+    document.AbandonPick();
+    return document.ApplyDepths(depths, ReliefChange::FaceShaped);
 }

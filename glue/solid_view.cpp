@@ -1,6 +1,7 @@
 #include "glue/solid_view.h"
 
 #include "mesh/photo_colours.h"
+#include "paint/surface_painting.h"
 
 namespace {
 
@@ -11,7 +12,6 @@ constexpr char kViewName[] = "立体表示 - ";
 
 SolidView::SolidView(ReliefDocument& dlg) : dlg_(dlg) {
     dlg_.AddObserver(*this);
-    Rebuild();
     const ReliefView relief = dlg_.Relief();
     controls_.MainTurned(relief.angleH, relief.angleV);
 }
@@ -33,6 +33,13 @@ RenderSettings SolidView::Settings(int width, int height) const {
 
 void SolidView::SetColours(ColourMode colours) {
     colours_ = colours;
+    Changed();
+}
+
+void SolidView::SetPainting(const PaintOptions& options, double widthMm) {
+    painting_ = options;
+    paintingWidthMm_ = widthMm;
+    paintingStale_ = true;
     Changed();
 }
 
@@ -67,13 +74,17 @@ void SolidView::SetTurn(double angleH, double angleV) {
     Changed();
 }
 
+bool SolidView::HasRelief() const { return dlg_.Relief().loaded; }
+
 const ReliefRenderer& SolidView::Render(int width, int height) {
+    renderer_.Follow(dlg_.Relief());
+    if (colours_ == ColourMode::Filaments && paintingStale_) PaintTriangles();
     renderer_.Render(Settings(width, height));
     return renderer_;
 }
 
 void SolidView::ReliefChanged(ReliefChange /*change*/) {
-    Rebuild();
+    paintingStale_ = true;
     Changed();
 }
 
@@ -82,10 +93,22 @@ void SolidView::AnglesChanged() {
     if (controls_.MainTurned(relief.angleH, relief.angleV)) Changed();
 }
 
-void SolidView::Rebuild() {
-    const ReliefView relief = dlg_.Relief();
-    hasRelief_ = relief.loaded;
-    renderer_.SetMesh(BuildReliefMesh(relief, PhotoColours(relief)));
+void SolidView::PaintTriangles() {
+    // Painted as the 3MF paints its surface: the mesh is in points, the
+    // islands' size in millimetres at the export's width.
+    const ReliefMesh& mesh = renderer_.Mesh();
+    const std::vector<Rgb8> photo = PhotoColours(dlg_.Relief());
+    const double mmPerPoint = mesh.columns > 1 ? paintingWidthMm_ / (mesh.columns - 1) : 1.0;
+    const SurfaceToPaint surface{mesh.positions, mesh.triangles, 1.0, mmPerPoint};
+    const PaintedSurface painted = PaintSurface(surface, mesh.columns, mesh.rows, photo, painting_);
+    std::vector<Rgb8> colours(painted.filaments.size());
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        const std::size_t filament = painted.filaments[i];
+        if (filament < painted.palette.colours.size())
+            colours[i] = painted.palette.colours[filament];
+    }
+    renderer_.SetTriangleColours(std::move(colours));
+    paintingStale_ = false;
 }
 
 void SolidView::Changed() { listeners_.Notify(); }

@@ -7,6 +7,7 @@
 #include "mesh/mesh_types.h"
 #include "model/listeners.h"
 #include "model/relief_document.h"
+#include "paint/paint_options.h"
 #include "render/relief_renderer.h"
 #include "render/view_controls.h"
 
@@ -14,7 +15,9 @@
 // change of the relief and, while asked to, the main window's turn; takes the
 // 3D window's turning and colour choices; draws its picture on request. The
 // desktop window and vornel-cli render both draw through it, so both show
-// the same pixels.
+// the same pixels. A change of the relief is only told on: the surface is
+// brought up to date when a picture is next drawn, so a hidden window costs
+// the relief's changes nothing.
 class SolidView : public ReliefObserver {
 public:
     // Registers with the window logic until destroyed.
@@ -31,12 +34,18 @@ public:
     void Unsubscribe(Listeners::Id id) { listeners_.Remove(id); }
 
     // Whether a relief is loaded; without one the picture is only background.
-    bool HasRelief() const { return hasRelief_; }
+    bool HasRelief() const;
     // The main window's title with the 3D view's name: "face1.bmp - 立体表示 - Vornel".
     std::string Title() const;
     const ViewControls& Controls() const { return controls_; }
     ColourMode Colours() const { return colours_; }
     RenderSettings Settings(int width, int height) const;
+
+    // How ColourMode::Filaments paints the relief, as a 3MF of this width
+    // would be painted (the width sets the islands' size): by default four
+    // filaments chosen from the photograph, 100 mm.
+    void SetPainting(const PaintOptions& options, double widthMm);
+    const PaintOptions& Painting() const { return painting_; }
 
     // --- What the 3D window's user does. ---
     void SetColours(ColourMode colours);
@@ -49,19 +58,25 @@ public:
 
     // Draws the picture at this size as things stand now.
     const ReliefRenderer& Render(int width, int height);
+    // The surface as the last picture drew it.
+    const ReliefMesh& Mesh() const { return renderer_.Mesh(); }
 
     // --- ReliefObserver ---
     void ReliefChanged(ReliefChange change) override;
     void AnglesChanged() override;
 
 private:
-    void Rebuild();
     void Changed();
+    // The triangles' filaments, worked out again only when drawn in them.
+    void PaintTriangles();
 
     ReliefDocument& dlg_;
     ReliefRenderer renderer_;
     ViewControls controls_;
     ColourMode colours_ = ColourMode::Photo;
-    bool hasRelief_ = false;
+    static constexpr double kDefaultPaintingWidthMm = 100.0;
+    PaintOptions painting_;
+    double paintingWidthMm_ = kDefaultPaintingWidthMm;
+    bool paintingStale_ = true;
     Listeners listeners_;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <vector>
 
 #include "mesh/mesh_types.h"
@@ -10,3 +12,7 @@
 // lines the model's colours carry, and never what the file holds now. Where
 // the relief has no such pixels, the model's colours stand in.
 std::vector<Rgb8> PhotoColours(const ReliefView& relief);
+
+// The same colours where the relief keeps them, not copied: valid while the
+// relief's view is.
+std::span<const std::uint8_t[3]> PhotoPixels(const ReliefView& relief);

@@ -1,6 +1,9 @@
 #include "mesh/relief_mesh.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -23,37 +26,31 @@ Vec3 UnitNormal(double slopeX, double slopeY) {
                 static_cast<float>(1.0 / length)};
 }
 
-}  // namespace
+bool ValidRelief(const ReliefView& relief) {
+    return relief.width > 0 && relief.height > 0 &&
+           relief.points.size() == static_cast<std::size_t>(relief.width) * relief.height;
+}
 
-ReliefMesh BuildReliefMesh(const ReliefView& relief, const std::vector<Rgb8>& colours) {
-    ReliefMesh mesh;
-    const int w = relief.width;
-    const int h = relief.height;
-    if (w <= 0 || h <= 0 || relief.points.size() != static_cast<std::size_t>(w) * h) return mesh;
-    mesh.columns = w;
-    mesh.rows = h;
-    const std::size_t count = relief.points.size();
-    mesh.positions.resize(count);
-    mesh.normals.resize(count);
-    mesh.colours.assign(count, Rgb8{});
-    auto depth = [&](int x, int y) {
-        return static_cast<double>(relief.points[static_cast<std::size_t>(y * w + x)].x);
+// The normal of one vertex from the depths (positions' z) around it.
+void SetNormal(ReliefMesh& mesh, int x, int y) {
+    const int w = mesh.columns;
+    const int h = mesh.rows;
+    auto depth = [&](int column, int row) {
+        return static_cast<double>(mesh.positions[static_cast<std::size_t>(row * w + column)].z);
     };
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const std::size_t i = static_cast<std::size_t>(y * w + x);
-            mesh.positions[i] =
-                Vec3{static_cast<float>(x), static_cast<float>(y), relief.points[i].x};
-            const double d = depth(x, y);
-            const double slopeX = Slope(x > 0 ? depth(x - 1, y) : d, d,
-                                        x + 1 < w ? depth(x + 1, y) : d, x > 0, x + 1 < w);
-            const double slopeY = Slope(y > 0 ? depth(x, y - 1) : d, d,
-                                        y + 1 < h ? depth(x, y + 1) : d, y > 0, y + 1 < h);
-            mesh.normals[i] = UnitNormal(slopeX, slopeY);
-            if (i < colours.size()) mesh.colours[i] = colours[i];
-        }
-    }
-    if (w < 2 || h < 2) return mesh;
+    const double d = depth(x, y);
+    const double slopeX =
+        Slope(x > 0 ? depth(x - 1, y) : d, d, x + 1 < w ? depth(x + 1, y) : d, x > 0, x + 1 < w);
+    const double slopeY =
+        Slope(y > 0 ? depth(x, y - 1) : d, d, y + 1 < h ? depth(x, y + 1) : d, y > 0, y + 1 < h);
+    mesh.normals[static_cast<std::size_t>(y * w + x)] = UnitNormal(slopeX, slopeY);
+}
+
+void BuildTriangles(ReliefMesh& mesh) {
+    const int w = mesh.columns;
+    const int h = mesh.rows;
+    mesh.triangles.clear();
+    if (w < 2 || h < 2) return;
     mesh.triangles.reserve(static_cast<std::size_t>(2 * (w - 1) * (h - 1)));
     for (int y = 0; y + 1 < h; ++y) {
         for (int x = 0; x + 1 < w; ++x) {
@@ -65,5 +62,81 @@ ReliefMesh BuildReliefMesh(const ReliefView& relief, const std::vector<Rgb8>& co
             mesh.triangles.push_back(Triangle{lowerLeft, upperRight, upperLeft});
         }
     }
+}
+
+// Positions, normals and triangles of the whole relief; no colours.
+void BuildGeometry(ReliefMesh& mesh, const ReliefView& relief) {
+    mesh = ReliefMesh{};
+    if (!ValidRelief(relief)) return;
+    const int w = relief.width;
+    const int h = relief.height;
+    mesh.columns = w;
+    mesh.rows = h;
+    mesh.positions.resize(relief.points.size());
+    mesh.normals.resize(relief.points.size());
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y * w + x);
+            mesh.positions[i] =
+                Vec3{static_cast<float>(x), static_cast<float>(y), relief.points[i].x};
+        }
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) SetNormal(mesh, x, y);
+    BuildTriangles(mesh);
+}
+
+// Bitwise, so that a depth that is not a number equals itself.
+bool SameDepth(float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+
+}  // namespace
+
+ReliefMesh BuildReliefMesh(const ReliefView& relief, const std::vector<Rgb8>& colours) {
+    ReliefMesh mesh;
+    BuildGeometry(mesh, relief);
+    mesh.colours.assign(mesh.positions.size(), Rgb8{});
+    std::copy_n(colours.begin(), std::min(colours.size(), mesh.colours.size()),
+                mesh.colours.begin());
     return mesh;
+}
+
+bool UpdateReliefMesh(ReliefMesh& mesh, const ReliefView& relief) {
+    const bool sameSize = ValidRelief(relief) && mesh.columns == relief.width &&
+                          mesh.rows == relief.height &&
+                          mesh.positions.size() == relief.points.size();
+    if (!sameSize) {
+        const bool wasEmpty = mesh.positions.empty();
+        BuildGeometry(mesh, relief);
+        return !(wasEmpty && mesh.positions.empty());
+    }
+    // Per row, the columns whose depth changed: first and last, none when first > last.
+    const int w = mesh.columns;
+    const int h = mesh.rows;
+    std::vector<int> first(static_cast<std::size_t>(h), w);
+    std::vector<int> last(static_cast<std::size_t>(h), -1);
+    bool changed = false;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y * w + x);
+            const float depth = relief.points[i].x;
+            if (SameDepth(mesh.positions[i].z, depth)) continue;
+            mesh.positions[i].z = depth;
+            first[static_cast<std::size_t>(y)] = std::min(first[static_cast<std::size_t>(y)], x);
+            last[static_cast<std::size_t>(y)] = x;
+            changed = true;
+        }
+    if (!changed) return false;
+    // A normal depends on the depths beside, above and below its point.
+    for (int y = 0; y < h; ++y) {
+        int from = w;
+        int to = -1;
+        for (int row = std::max(0, y - 1); row <= std::min(h - 1, y + 1); ++row) {
+            from = std::min(from, first[static_cast<std::size_t>(row)]);
+            to = std::max(to, last[static_cast<std::size_t>(row)]);
+        }
+        for (int x = std::max(0, from - 1); x <= std::min(w - 1, to + 1); ++x)
+            SetNormal(mesh, x, y);
+    }
+    return true;
 }

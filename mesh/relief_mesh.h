@@ -29,3 +29,11 @@ struct ReliefMesh {
 // vertices but no triangles. Depths are taken as they are; non-finite depths
 // give non-finite positions, which callers that need a solid must refuse.
 ReliefMesh BuildReliefMesh(const ReliefView& relief, const std::vector<Rgb8>& colours);
+
+// Brings the surface's positions, normals and triangles up to the relief's
+// depths, leaving its colours to the caller. A relief of the mesh's size
+// keeps the triangles and has only the points whose depth changed, and the
+// normals around them, worked out again: the result is exactly what
+// BuildReliefMesh gives. Another size builds it anew (colours emptied).
+// Returns whether any depth or the size changed.
+bool UpdateReliefMesh(ReliefMesh& mesh, const ReliefView& relief);

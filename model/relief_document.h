@@ -25,7 +25,9 @@ public:
 
     virtual ReliefSnapshot Capture() const = 0;
     // Puts a snapshot of this relief (same size) back, draws every view again
-    // as a swap does and tells the observers with `change`. Returns false, and
+    // as a swap does, but from memory (the photograph's pixels are the
+    // snapshot's; the bitmap on disk is not read), and tells the observers
+    // with `change`. Returns false, and
     // changes nothing, for a snapshot of another size.
     virtual bool Restore(const ReliefSnapshot& snapshot,
                          ReliefChange change = ReliefChange::Restored) = 0;

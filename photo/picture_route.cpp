@@ -6,7 +6,10 @@
 #include "platform/file.h"
 
 PictureRoute RouteFor(const std::string& path) {
-    if (IsModelPath(path)) return PictureRoute::OpenModel;
+    return IsModelPath(path) ? PictureRoute::OpenModel : RouteByContents(path);
+}
+
+PictureRoute RouteByContents(const std::string& path) {
     bitmap::BitmapHeader header;
     try {
         header = bitmap::ReadBitmapHeader(path);

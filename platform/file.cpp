@@ -1,5 +1,7 @@
 #include "platform/file.h"
 
+#include "platform/folder_sync.h"
+#include "platform/hidden_file.h"
 #include "platform/path.h"
 
 #include <fcntl.h>
@@ -13,11 +15,8 @@
 
 namespace {
 
-// Mode bits of a file created anew: what fopen would give under the umask.
-constexpr mode_t kNewFileMode = 0666;
 // The usual mask, for a system that does not tell the process its own.
 constexpr mode_t kFallbackUmask = 022;
-constexpr mode_t kPermissionBits = 07777;
 // As many links as the kernel follows in one path.
 constexpr int kMostLinksFollowed = 40;
 constexpr char kUmaskField[] = "Umask:";
@@ -43,18 +42,7 @@ mode_t ReadUmask() {
 }
 
 // Read at start, before any thread of the program creates files.
-const unsigned kUmaskAtStart = ProcessUmask();
-
-// Makes the rename itself durable; a file system that cannot sync folders
-// says EINVAL, which is no failure of the save.
-int SyncFolder(const std::string& folder) {
-    const int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return 0;
-    int error = 0;
-    if (fsync(fd) != 0 && errno != EINVAL) error = errno;
-    close(fd);
-    return error;
-}
+[[maybe_unused]] const unsigned kUmaskAtStart = ProcessUmask();
 
 }  // namespace
 
@@ -90,7 +78,7 @@ File::File(const std::string& path, Mode mode) : path_(path) {
         OpenReplacement();
         return;
     }
-    stream_ = std::fopen(path.c_str(), mode == Mode::Read ? "rb" : "wb");
+    stream_ = std::fopen(path.c_str(), "rbe");
     if (stream_ == nullptr) Fail(errno);
     // A folder opens for reading on Linux but cannot be read as a file.
     struct stat info {};
@@ -102,30 +90,14 @@ File::File(const std::string& path, Mode mode) : path_(path) {
 }
 
 void File::OpenReplacement() {
-    // A link stays a link: the file it names is the one replaced. The
-    // temporary file lies beside that one, so that the rename stays on one
-    // file system.
+    // A link stays a link: the file it names is the one replaced.
     targetPath_ = FinalTarget(path_);
-    const std::string folder = path::FolderOf(targetPath_);
-    const std::string name = path::FileNameOf(targetPath_);
-    if (name.empty()) Fail(EISDIR);
-    struct stat old {};
-    const bool replacing = stat(targetPath_.c_str(), &old) == 0;
-    std::string pattern = folder + "." + name + ".XXXXXX";
-    const int fd = mkstemp(pattern.data());
-    if (fd < 0) Fail(errno);
-    replacementPath_ = pattern;
-    int error = 0;
-    // Owner first: a change of owner clears the set-id bits the mode gives back.
-    if (replacing && (old.st_uid != geteuid() || old.st_gid != getegid()) &&
-        fchown(fd, old.st_uid, old.st_gid) != 0 && errno != EPERM)
-        error = errno;
-    const mode_t mode =
-        replacing ? (old.st_mode & kPermissionBits) : (kNewFileMode & ~kUmaskAtStart);
-    if (error == 0 && fchmod(fd, mode) != 0) error = errno;
-    if (error == 0 && (stream_ = fdopen(fd, "wb")) == nullptr) error = errno;
-    if (error != 0) {
-        close(fd);
+    HiddenFile hidden = CreateHiddenFile(path_, targetPath_);
+    replacementPath_ = std::move(hidden.path);
+    stream_ = fdopen(hidden.fd, "wb");
+    if (stream_ == nullptr) {
+        const int error = errno;
+        close(hidden.fd);
         DiscardReplacement();
         Fail(error);
     }

@@ -19,8 +19,8 @@ private:
     std::string reason_;
 };
 
-// A file opened for reading or created anew for writing. Every failure raises
-// FileError; reads may return fewer bytes than asked.
+// A file opened for reading or written anew. Every failure raises FileError;
+// reads may return fewer bytes than asked.
 //
 // Replace writes a new file whose content appears at the path only when
 // Close() succeeds: the bytes go to a hidden temporary file in the same folder
@@ -29,7 +29,9 @@ private:
 // Close() leaves what was at the path untouched. What the user had stays:
 // a symbolic link stays a link and the file it names gets the content; a
 // replaced file keeps its mode (and its owner and group where the process
-// may set them); a new file gets 0666 less the umask, as fopen would give.
+// may set them, the group alone where the owner cannot be); a new file gets
+// 0666 less the umask, as fopen would give. No descriptor of the program's
+// files stays open in a program it starts.
 // The file a path names in the end: symbolic links followed (a link's
 // relative target counts from the link's folder), the last one even when
 // what it names does not exist yet. The path itself when it is no link.
@@ -41,7 +43,7 @@ unsigned ProcessUmask();
 
 class File {
 public:
-    enum class Mode { Read, Create, Replace };
+    enum class Mode { Read, Replace };
 
     File(const std::string& path, Mode mode);
     ~File();

@@ -28,8 +28,8 @@ constexpr std::int32_t kGuardSubpixels =
 // never drawn: such a triangle could overflow the edge tests.
 bool Drawable(const ScreenVertex& v) {
     return v.x > -kGuardSubpixels && v.x < kGuardSubpixels && v.y > -kGuardSubpixels &&
-           v.y < kGuardSubpixels && std::isfinite(v.near) && std::isfinite(v.r) &&
-           std::isfinite(v.g) && std::isfinite(v.b);
+           v.y < kGuardSubpixels && std::isfinite(v.near) && std::isfinite(v.column) &&
+           std::isfinite(v.row) && std::isfinite(v.r) && std::isfinite(v.g) && std::isfinite(v.b);
 }
 
 // A value that varies linearly over the triangle: its value at the first
@@ -61,6 +61,7 @@ void FrameBuffer::Resize(int width, int height) {
     const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     pixels_.assign(3 * count, 0);
     depths_.assign(count, kNothing);
+    places_.assign(count, SurfacePlace{});
 }
 
 void FrameBuffer::Clear() {
@@ -105,7 +106,7 @@ void FrameBuffer::DrawTriangle(const ScreenVertex& a, const ScreenVertex& first,
         std::min<std::int64_t>(height_ - 1, highest(ay, by, cy) >> kSubpixelBits);
     if (left > right || top > bottom) return;
 
-    // The planes of nearness and colour, per pixel, measured from corner a.
+    // The planes of nearness, place and colour, per pixel, measured from corner a.
     const double toPixels = static_cast<double>(kSubpixels) / static_cast<double>(area);
     const auto plane = [&](float va, float vb, float vc) {
         const double db = vb - va;
@@ -114,8 +115,11 @@ void FrameBuffer::DrawTriangle(const ScreenVertex& a, const ScreenVertex& first,
                      static_cast<float>((dc * (bx - ax) - db * (cx - ax)) * toPixels),
                      std::min(va, std::min(vb, vc)), std::max(va, std::max(vb, vc))};
     };
-    const Plane planes[4] = {plane(a.near, b.near, c.near), plane(a.r, b.r, c.r),
-                             plane(a.g, b.g, c.g), plane(a.b, b.b, c.b)};
+    constexpr int kPlanes = 6;
+    const Plane planes[kPlanes] = {
+        plane(a.near, b.near, c.near), plane(a.column, b.column, c.column),
+        plane(a.row, b.row, c.row),    plane(a.r, b.r, c.r),
+        plane(a.g, b.g, c.g),          plane(a.b, b.b, c.b)};
     for (const Plane& p : planes)
         if (!std::isfinite(p.perX) || !std::isfinite(p.perY)) return;
 
@@ -137,8 +141,8 @@ void FrameBuffer::DrawTriangle(const ScreenVertex& a, const ScreenVertex& first,
     for (std::int64_t y = top; y <= bottom; ++y) {
         std::int64_t e0 = rowEdge[0], e1 = rowEdge[1], e2 = rowEdge[2];
         const float dy = static_cast<float>(y) + 0.5f - originY;
-        float rowValue[4];
-        for (int k = 0; k < 4; ++k) rowValue[k] = planes[k].atA + planes[k].perY * dy;
+        float rowValue[kPlanes];
+        for (int k = 0; k < kPlanes; ++k) rowValue[k] = planes[k].atA + planes[k].perY * dy;
         const std::size_t rowStart = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
         for (std::int64_t x = left; x <= right; ++x) {
             if ((e0 | e1 | e2) >= 0) {
@@ -152,9 +156,11 @@ void FrameBuffer::DrawTriangle(const ScreenVertex& a, const ScreenVertex& first,
                 const std::size_t at = rowStart + static_cast<std::size_t>(x);
                 if (near > depths_[at]) {
                     depths_[at] = near;
+                    places_[at] =
+                        SurfacePlace{value(planes[1], rowValue[1]), value(planes[2], rowValue[2])};
                     std::uint8_t* pixel = &pixels_[3 * at];
-                    for (int k = 1; k < 4; ++k)
-                        pixel[k - 1] =
+                    for (int k = 3; k < kPlanes; ++k)
+                        pixel[k - 3] =
                             static_cast<std::uint8_t>(value(planes[k], rowValue[k]) + 0.5f);
                 }
             }

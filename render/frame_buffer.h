@@ -9,18 +9,29 @@
 
 // A corner of a triangle on the picture: its place in 1/16 pixels (x to the
 // right, y down, pixel centres at half pixels), its nearness (larger is
-// nearer) and its colour.
+// nearer), the place on the relief it shows (column, row from the bottom)
+// and the colour there before it is lit.
 struct ScreenVertex {
     std::int32_t x = 0;
     std::int32_t y = 0;
     float near = 0.0f;
+    float column = 0.0f;
+    float row = 0.0f;
     float r = 0.0f;
     float g = 0.0f;
     float b = 0.0f;
 };
 
-// An RGB picture with a depth buffer, drawn triangle by triangle. The memory
-// is kept while the size stays. Nothing is ever written outside the picture.
+// The place on the relief that a pixel shows.
+struct SurfacePlace {
+    float column = 0.0f;
+    float row = 0.0f;
+};
+
+// An RGB picture with a depth buffer, drawn in two passes: triangle by
+// triangle, each pixel keeps the nearest place on the relief it shows and
+// the colour there; then the covered pixels are lit, once each. The memory is kept while the
+// size stays. Nothing is ever written outside the picture.
 class FrameBuffer {
 public:
     static constexpr int kSubpixelBits = 4;
@@ -36,10 +47,16 @@ public:
     void Resize(int width, int height);
     // The background and no depth anywhere.
     void Clear();
-    // Fills the pixels whose centres lie inside the triangle, either way
-    // round, where it is nearer than what is there. Pixel centres on an edge
-    // shared by two triangles belong to exactly one of them.
+    // Takes the pixels whose centres lie inside the triangle, either way
+    // round, where it is nearer than what is there: their nearness, place on
+    // the relief and colour, interpolated from the corners. Pixel centres on
+    // an edge shared by two triangles belong to exactly one of them.
     void DrawTriangle(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c);
+    // Lights every pixel a triangle took: lit(place, colour) gives its red,
+    // green and blue, 0 to 255 (rounded here; values that are not numbers
+    // give black).
+    template <typename Lit>
+    void LightCovered(Lit lit);
 
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -52,8 +69,28 @@ public:
     static Rgb8 Background(int row, int height);
 
 private:
+    static std::uint8_t ChannelOf(float value) {
+        // Also 0 for NaN: nothing that is not a number reaches the conversion.
+        constexpr float kWhite = 255.0f;
+        if (!(value > 0.0f)) return 0;
+        return static_cast<std::uint8_t>((value < kWhite ? value : kWhite) + 0.5f);
+    }
+
     int width_ = 0;
     int height_ = 0;
     std::vector<std::uint8_t> pixels_;
     std::vector<float> depths_;
+    std::vector<SurfacePlace> places_;
 };
+
+template <typename Lit>
+void FrameBuffer::LightCovered(Lit lit) {
+    for (std::size_t at = 0; at < depths_.size(); ++at) {
+        if (depths_[at] == kNothing) continue;
+        std::uint8_t* pixel = &pixels_[3 * at];
+        const auto [r, g, b] = lit(places_[at], Rgb8{pixel[0], pixel[1], pixel[2]});
+        pixel[0] = ChannelOf(r);
+        pixel[1] = ChannelOf(g);
+        pixel[2] = ChannelOf(b);
+    }
+}

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "render/shading.h"
+#include "mesh/photo_colours.h"
 #include "render/viridis.h"
 
 namespace {
@@ -15,23 +15,44 @@ constexpr double kFitFraction = 0.92;
 constexpr double kSmallestRadius = 0.5;
 // The flat relief's place in the depth colour map: its middle.
 constexpr double kFlatDepthShade = 0.5;
-constexpr Rgb8 kClay{214, 206, 192};
 
 bool ValidSize(int side) { return side >= 1 && side <= ReliefRenderer::kMaxSide; }
 
 Vec3d ToDouble(const Vec3& v) { return {v.x, v.y, v.z}; }
 
+bool IsGrid(const ReliefMesh& mesh) {
+    return mesh.columns >= 1 && mesh.rows >= 1 &&
+           mesh.positions.size() == static_cast<std::size_t>(mesh.columns) * mesh.rows;
+}
+
 }  // namespace
 
 void ReliefRenderer::SetMesh(ReliefMesh mesh) {
     mesh_ = std::move(mesh);
+    photo_ = {};
+    triangleColours_.clear();
     const std::size_t count = mesh_.positions.size();
+    if (!IsGrid(mesh_)) mesh_.triangles.clear();
     // Whatever mesh comes, every index used while drawing lies inside it.
     mesh_.normals.resize(count, Vec3{0.0f, 0.0f, 1.0f});
     mesh_.colours.resize(count);
     std::erase_if(mesh_.triangles, [count](const Triangle& t) {
         return t.a >= count || t.b >= count || t.c >= count;
     });
+    SurfaceChanged();
+}
+
+void ReliefRenderer::SetTriangleColours(std::vector<Rgb8> colours) {
+    triangleColours_ = std::move(colours);
+}
+
+void ReliefRenderer::Follow(const ReliefView& relief) {
+    if (UpdateReliefMesh(mesh_, relief)) SurfaceChanged();
+    photo_ = PhotoPixels(relief);
+}
+
+void ReliefRenderer::SurfaceChanged() {
+    const std::size_t count = mesh_.positions.size();
     screen_.resize(count);
     drawable_.resize(count);
 
@@ -51,12 +72,16 @@ void ReliefRenderer::SetMesh(ReliefMesh mesh) {
     const Vec3d size{high.x - low.x, high.y - low.y, high.z - low.z};
     boxRadius_ = std::max(kSmallestRadius,
                           std::sqrt(size.x * size.x + size.y * size.y + size.z * size.z) / 2);
+    lowestDepth_ = low.z;
+    depthRange_ = size.z;
 
-    depthColours_.resize(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        const double depth = mesh_.positions[i].z;
-        depthColours_[i] = Viridis(size.z > 0 ? (depth - low.z) / size.z : kFlatDepthShade);
+    if (!IsGrid(mesh_)) {
+        surface_ = SmoothSurface{};
+        return;
     }
+    std::vector<float> depths(count);
+    for (std::size_t i = 0; i < count; ++i) depths[i] = mesh_.positions[i].z;
+    surface_ = SmoothSurface(depths, mesh_.columns, mesh_.rows);
 }
 
 ReliefRenderer::Placement ReliefRenderer::PlacementFor(const RenderSettings& settings) const {
@@ -78,29 +103,36 @@ ScreenPoint ReliefRenderer::Project(const Vec3& position, const RenderSettings& 
     return PlacementFor(settings).Place(position);
 }
 
-void ReliefRenderer::ShadeVertices(const RenderSettings& settings) {
-    const Placement place = PlacementFor(settings);
+Rgb8 ReliefRenderer::PhotoColour(std::size_t vertex) const {
+    if (vertex < photo_.size()) return {photo_[vertex][0], photo_[vertex][1], photo_[vertex][2]};
+    if (vertex < mesh_.colours.size()) return mesh_.colours[vertex];
+    return Rgb8{};
+}
+
+void ReliefRenderer::PlaceVertices(const Placement& place, ColourMode colours) {
     constexpr double kLimit = FrameBuffer::kGuardBand;
     for (std::size_t i = 0; i < mesh_.positions.size(); ++i) {
         drawable_[i] = 0;
-        if (!std::isfinite(mesh_.positions[i].z)) continue;
-        const ScreenPoint at = place.Place(mesh_.positions[i]);
+        const Vec3& position = mesh_.positions[i];
+        if (!std::isfinite(position.z)) continue;
+        const ScreenPoint at = place.Place(position);
         // Also false for NaN: nothing that is not a number reaches the conversions.
         if (!(std::fabs(at.x) < kLimit && std::fabs(at.y) < kLimit && std::fabs(at.near) < kLimit))
             continue;
-
-        Rgb8 base = kClay;
-        if (settings.colours == ColourMode::Photo) base = mesh_.colours[i];
-        if (settings.colours == ColourMode::Depth) base = depthColours_[i];
-        const LitColour lit =
-            shading::Shade(place.rotation.Apply(ToDouble(mesh_.normals[i])), base);
+        Rgb8 base = kClayColour;
+        if (colours == ColourMode::Photo) base = PhotoColour(i);
+        if (colours == ColourMode::Depth)
+            base = Viridis(depthRange_ > 0 ? (position.z - lowestDepth_) / depthRange_
+                                           : kFlatDepthShade);
         screen_[i] =
             ScreenVertex{static_cast<std::int32_t>(std::lround(at.x * FrameBuffer::kSubpixels)),
                          static_cast<std::int32_t>(std::lround(at.y * FrameBuffer::kSubpixels)),
                          static_cast<float>(at.near),
-                         lit.r,
-                         lit.g,
-                         lit.b};
+                         position.x,
+                         position.y,
+                         static_cast<float>(base.r),
+                         static_cast<float>(base.g),
+                         static_cast<float>(base.b)};
         drawable_[i] = 1;
     }
 }
@@ -110,9 +142,30 @@ void ReliefRenderer::Render(const RenderSettings& settings) {
     frame_.Resize(valid ? settings.width : 0, valid ? settings.height : 0);
     frame_.Clear();
     if (!valid || mesh_.triangles.empty()) return;
-    ShadeVertices(settings);
-    for (const Triangle& t : mesh_.triangles) {
-        if (drawable_[t.a] && drawable_[t.b] && drawable_[t.c])
+    const Placement place = PlacementFor(settings);
+    PlaceVertices(place, settings.colours);
+    const bool painted = settings.colours == ColourMode::Filaments &&
+                         triangleColours_.size() == mesh_.triangles.size();
+    for (std::size_t i = 0; i < mesh_.triangles.size(); ++i) {
+        const Triangle& t = mesh_.triangles[i];
+        if (!(drawable_[t.a] && drawable_[t.b] && drawable_[t.c])) continue;
+        if (!painted) {
             frame_.DrawTriangle(screen_[t.a], screen_[t.b], screen_[t.c]);
+            continue;
+        }
+        ScreenVertex corners[] = {screen_[t.a], screen_[t.b], screen_[t.c]};
+        for (ScreenVertex& corner : corners) {
+            corner.r = triangleColours_[i].r;
+            corner.g = triangleColours_[i].g;
+            corner.b = triangleColours_[i].b;
+        }
+        frame_.DrawTriangle(corners[0], corners[1], corners[2]);
     }
+
+    // Each covered pixel lit with the smooth surface's normal where it shows it.
+    const shading::TurnedLights lights(place.rotation);
+    frame_.LightCovered([&](const SurfacePlace& at, Rgb8 colour) {
+        const SurfaceSample sample = surface_.SampleAt(at.column, at.row);
+        return lights.ShadeSlopes(sample.slopeColumn, sample.slopeRow, colour);
+    });
 }

@@ -2,12 +2,20 @@
 
 #include <cstdint>
 
+#include "mesh/mesh_types.h"
+
 // What the surface of the relief is painted with before it is lit.
 enum class ColourMode : std::int8_t {
     Photo,  // the photograph's own colours
     Clay,   // one light colour: shows the shape best
     Depth,  // a colour map from the lowest to the highest point
+    // The filaments a painted 3MF prints it with: the mesh's own colours, as
+    // glue paints it (one colour per triangle).
+    Filaments,
 };
+
+// The one colour of ColourMode::Clay.
+inline constexpr Rgb8 kClayColour{214, 206, 192};
 
 // One picture of the relief: how it is turned, how large and in what colours.
 struct RenderSettings {

@@ -40,4 +40,18 @@ LitColour Shade(const Vec3d& normal, Rgb8 base) {
     return {channel(base.r), channel(base.g), channel(base.b)};
 }
 
+namespace {
+
+Vec3 ToFloat(const Vec3d& v) {
+    return {static_cast<float>(v.x), static_cast<float>(v.y), static_cast<float>(v.z)};
+}
+
+}  // namespace
+
+TurnedLights::TurnedLights(const ViewRotation& rotation)
+    : toViewer_(ToFloat(rotation.Unapply({0.0, 0.0, 1.0}))),
+      key_(ToFloat(rotation.Unapply(kKeyDirection))),
+      fill_(ToFloat(rotation.Unapply(kFillDirection))),
+      halfway_(ToFloat(rotation.Unapply(kHalfway))) {}
+
 }  // namespace shading

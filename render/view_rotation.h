@@ -23,6 +23,13 @@ public:
                 m_[2][0] * v.x + m_[2][1] * v.y + m_[2][2] * v.z};
     }
 
+    // The inverse turn: from the view's axes back to the relief's.
+    Vec3d Unapply(const Vec3d& v) const {
+        return {m_[0][0] * v.x + m_[1][0] * v.y + m_[2][0] * v.z,
+                m_[0][1] * v.x + m_[1][1] * v.y + m_[2][1] * v.z,
+                m_[0][2] * v.x + m_[1][2] * v.y + m_[2][2] * v.z};
+    }
+
 private:
     double m_[3][3];
 };

@@ -7,9 +7,9 @@ set -eu
 PACKAGES="cmake g++ make pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev libpng-dev
 qt6-base-dev libqt6test6 qt6-qpa-plugins libgl-dev qt6-translations-l10n fonts-ipafont-gothic
 qt6-image-formats-plugins
-xvfb xauth xdotool imagemagick python3 python3-pil clang libclang-rt-14-dev
+xvfb xauth xdotool imagemagick python3 python3-pil clang libclang-rt-14-dev lld
 dpkg-dev file desktop-file-utils appstream shared-mime-info groff-base
-lib3mf-dev admesh prusa-slicer assimp-utils libzip-dev zlib1g-dev
+lib3mf-dev admesh prusa-slicer assimp-utils libdeflate-dev zlib1g-dev
 libcli11-dev libdlib-dev libdlib-data libopencv-imgproc-dev"
 
 missing=""

@@ -14,6 +14,21 @@ namespace {
 // Bytes per point of the colours and of the photograph.
 constexpr std::size_t kChannels = 3;
 
+// The photo view drawn from the photograph's own pixels in memory, as the
+// re-read of the bitmap draws it: point k * width + c holds the pixel of the
+// file's row k (bottom up), column c. A relief without a photograph of its
+// own leaves the view as cleared.
+void DrawPhotoFromMemory(CZelkDlg& dlg) {
+    if (dlg.m_nPhotoCount != dlg.m_nPointCount) return;
+    const int width = dlg.m_nImageWidth;
+    const int height = dlg.m_nImageHeight;
+    for (int k = 0; k < height; ++k)
+        for (int c = 0; c < width; ++c) {
+            const std::uint8_t* rgb = dlg.m_photo[k * width + c];
+            dlg.m_photoView.SetPixel(c, height - 1 - k, MakeColorRef(rgb[0], rgb[1], rgb[2]));
+        }
+}
+
 }  // namespace
 
 void CZelkDlg::AddObserver(ReliefObserver& observer) { m_observers.push_back(&observer); }
@@ -110,10 +125,11 @@ bool CZelkDlg::Restore(const ReliefSnapshot& snapshot, ReliefChange change) {
     m_bGridOff = snapshot.gridOff ? 1 : 0;
     EnableButton(ids::kRemoveGrid, snapshot.gridButtons[0]);
     EnableButton(ids::kAttachGrid, snapshot.gridButtons[1]);
-    // Every view cleared and drawn again at the current angles, as a swap draws them.
+    // Every view cleared and drawn again at the current angles, as a swap draws
+    // them, but from memory: the bitmap on disk may have moved or changed since.
     ClearPictureViews();
     DrawFrontView();
-    DrawPhotoView();
+    DrawPhotoFromMemory(*this);
     DrawSideSections();
     DrawTopSections();
     NotifyReliefChanged(change);

@@ -34,6 +34,9 @@ public:
     int Width() const { return width_; }
     int Height() const { return height_; }
     ColorRef ClearColor() const { return clearColor_; }
+    // The last column and row that Clear() fills.
+    int ClearRight() const { return clearRight_; }
+    int ClearBottom() const { return clearBottom_; }
 
     void SetPixel(int x, int y, ColorRef color);
     ColorRef GetPixel(int x, int y) const;

@@ -40,6 +40,7 @@ TEST(ExportCommand, UsageErrorsWriteNothingAndExitTwo) {
     TempDir dir;
     const std::string face = dir.Write("face.bmp", Picture(5, 4).Bytes());
     const std::string out = dir.File("out.stl");
+    const std::string out3mf = dir.File("out.3mf");
     struct Case {
         std::vector<std::string> args;
         const char* reason;
@@ -63,6 +64,23 @@ TEST(ExportCommand, UsageErrorsWriteNothingAndExitTwo) {
         {{face, out, "--depth-scale", "1e9"}, "--depth-scale must be at most 1000: 1e9"},
         {{face, out, "--base-mm", "0"}, "--base-mm must be greater than 0: 0"},
         {{face, out, "--base-mm", "1000.5"}, "--base-mm must be at most 1000: 1000.5"},
+        {{face, out, "--cell", "0"}, "--cell must be greater than 0: 0"},
+        {{face, out, "--cell", "fine"}, "--cell needs a number or points: fine"},
+        {{face, out3mf, "--filaments", "1"}, "bad --filaments value '1': expected 2 to 16"},
+        {{face, out3mf, "--filaments", "17"}, "bad --filaments value '17': expected 2 to 16"},
+        {{face, out3mf, "--filaments", "#FF0000"}, "bad --filaments value '#FF0000': expected"},
+        {{face, out3mf, "--filaments", "#FF0000,#GG0000"}, "bad --filaments value '#FF0000,#GG"},
+        {{face, out3mf, "--filaments", "#FF0000,red"}, "bad --filaments value '#FF0000,red'"},
+        {{face, out3mf, "--filaments", "#FF0000,#ff0000"}, "bad --filaments value '#FF0000,#ff"},
+        {{face, out, "--filaments", "4"}, "--filaments applies to .3mf only"},
+        {{face, dir.File("o.obj"), "--filaments", "4"}, "--filaments applies to .3mf only"},
+        {{face, out3mf, "--filaments", "3", "--base-filament", "4"},
+         "bad --base-filament value '4': expected a filament from 1 to 3"},
+        {{face, out3mf, "--filaments", "#000000,#FFFFFF", "--base-filament", "0"},
+         "bad --base-filament value '0': expected a filament from 1 to 2"},
+        {{face, out3mf, "--base-filament", "2"}, "--base-filament applies only with --filaments"},
+        {{face, out3mf, "--filaments", "4", "--min-island", "-1"}, "bad --min-island value '-1'"},
+        {{face, out3mf, "--min-island", "0"}, "--min-island applies only with --filaments"},
     };
     for (const Case& c : cases) {
         const ExportRun run = Export(c.args);
@@ -77,6 +95,40 @@ TEST(ExportCommand, UsageErrorsWriteNothingAndExitTwo) {
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind("usage: vornel-cli export INPUT OUTPUT", 0), 0u);
     EXPECT_NE(help.out.find("--surface-only"), std::string::npos);
+    EXPECT_NE(help.out.find("--cell MM"), std::string::npos);
+}
+
+// 5 x 4 points 10000 mm wide at 0.001 mm: N = 2500000, 24 N^2 + 42 N - 2
+// triangles; the finest that fits is N = 455 (4987708 triangles), a cell of
+// 2500 / 455 = 5.4945 mm shown as 5.495.
+TEST(ExportCommand, BeyondTheLimitsExitsTwoAndWritesNothing) {
+    TempDir dir;
+    const std::string face = dir.Write("face.bmp", Picture(5, 4).Bytes());
+    const ExportRun run =
+        Export({face, dir.File("out.3mf"), "--width-mm", "10000", "--cell", "0.001"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "vornel-cli: cannot export " + face +
+                           ": the export would have 150000104999998 triangles, more than the "
+                           "limit of 5000000; a cell of 5.495 mm or more fits (--cell 5.495)\n");
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{"face.bmp"});
+}
+
+// 5 x 4 points 8 mm wide: spacing 2 mm, 0.2 mm cells by default: N = 10,
+// 41 x 31 vertices, 2 * 40 * 30 surface triangles and 140 boundary vertices.
+TEST(ExportCommand, TheDefaultCellIsATenthOfTheSpacingHere) {
+    TempDir dir;
+    const std::string face = dir.Write("face.bmp", Picture(5, 4).Bytes());
+    const std::string stl = dir.File("out.stl"), png = dir.File("out.png");
+    const ExportRun solid = Export({face, stl, "--width-mm", "8"});
+    ASSERT_EQ(solid.status, 0) << solid.err;
+    EXPECT_NE(solid.out.find(", " + std::to_string(2 * 40 * 30 + 2 * 140 + 138) + " triangles\n"),
+              std::string::npos)
+        << solid.out;
+    EXPECT_EQ(Le32(TempDir::Read(stl), 80), 2u * 40 * 30 + 2 * 140 + 138);
+    const ExportRun map = Export({face, png, "--width-mm", "8"});
+    ASSERT_EQ(map.status, 0) << map.err;
+    EXPECT_EQ(map.out.rfind("wrote " + png + ": 41 x 31 pixels", 0), 0u) << map.out;
 }
 
 TEST(ExportCommand, AModelOpensWithItsCompanionAndKeepsItsDepths) {
@@ -86,8 +138,8 @@ TEST(ExportCommand, AModelOpensWithItsCompanionAndKeepsItsDepths) {
     const std::string model =
         dir.Write("face.VMZ", ModelBytes(3, 2, [](int i) { return i == 4 ? 0.5f : -1.0f; }));
     const std::string ply = dir.File("face.ply");
-    const ExportRun run = Export(
-        {model, ply, "--width-mm", "20", "--depth-scale", "2", "--base-mm", "1", "--surface-only"});
+    const ExportRun run = Export({model, ply, "--width-mm", "20", "--depth-scale", "2", "--base-mm",
+                                  "1", "--surface-only", "--cell", "points"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "wrote " + ply + ": 20.0 × 10.0 × 31.0 mm, 4 triangles\n");
     const std::vector<std::uint8_t> bytes = TempDir::Read(ply);
@@ -182,7 +234,7 @@ TEST(ExportCommand, OverwriteReplacesEveryFileOfTheExport) {
     ObjNeighbours n;
     for (const char* there : {"keep.obj", "keep.mtl", "keep.png"})
         n.dir.Write(there, ObjNeighbours::kMine);
-    const ExportRun run = Export({n.face, n.Path("keep.obj"), "--overwrite"});
+    const ExportRun run = Export({n.face, n.Path("keep.obj"), "--overwrite", "--cell", "points"});
     EXPECT_EQ(run.status, 0) << run.err;
     for (const char* replaced : {"keep.obj", "keep.mtl", "keep.png"})
         EXPECT_FALSE(n.Mine(replaced)) << replaced;
@@ -193,13 +245,30 @@ TEST(ExportCommand, OverwriteReplacesEveryFileOfTheExport) {
 TEST(ExportCommand, TheNamedOutputIsReplaced) {
     ObjNeighbours n;
     for (const std::vector<std::string>& args :
-         {std::vector<std::string>{n.face, n.Path("keep.stl")},
-          std::vector<std::string>{"--overwrite", n.face, n.Path("keep.stl")},
-          std::vector<std::string>{n.face, n.Path("keep.obj")}}) {
+         {std::vector<std::string>{"--cell", "points", n.face, n.Path("keep.stl")},
+          std::vector<std::string>{"--overwrite", "--cell", "points", n.face, n.Path("keep.stl")},
+          std::vector<std::string>{"--cell", "points", n.face, n.Path("keep.obj")}}) {
         n.dir.Write("keep.stl", ObjNeighbours::kMine);
         n.dir.Write("keep.obj", ObjNeighbours::kMine);
         const ExportRun run = Export(args);
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_FALSE(n.Mine(args.back() == n.Path("keep.obj") ? "keep.obj" : "keep.stl"));
     }
+}
+
+TEST(ExportCommand, APaintedThreeMfSaysWhenThePhotographHasFewerColoursThanFilaments) {
+    // Two colours in the picture, four filaments asked for: two are used.
+    TempDir dir;
+    BmpBuilder halves = Picture(6, 4);
+    halves.color = [](int c, int) {
+        return c < 3 ? std::vector<std::uint8_t>{250, 250, 250}
+                     : std::vector<std::uint8_t>{9, 9, 9};
+    };
+    const std::string face = dir.Write("face.bmp", halves.Bytes());
+    const ExportRun run = Export({face, dir.File("face.3mf"), "--filaments", "4"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("the photograph has only 2 distinct colours: painted with 2 filaments"),
+              std::string::npos)
+        << run.out;
+    EXPECT_EQ(FolderEntries(dir.Path()), (std::vector<std::string>{"face.3mf", "face.bmp"}));
 }

@@ -69,10 +69,11 @@ TEST(PlayLine, ExportLinesTakeThePathUpToTheFirstOption) {
     EXPECT_EQ(plain->exporting.options.size.widthMm, 100.0);
     EXPECT_FALSE(plain->exporting.options.surfaceOnly);
     EXPECT_FALSE(plain->exporting.overwrite);
+    EXPECT_EQ(plain->exporting.options.cellMm, 0.2);
 
     const std::optional<PlayAction> sized = ParsePlayLine(
         "export  a.ply --surface-only --width-mm 50\t--depth-scale 0.5 --base-mm 3 "
-        "--overwrite");
+        "--overwrite --cell points");
     ASSERT_TRUE(sized.has_value());
     EXPECT_EQ(sized->exporting.path, "a.ply");
     EXPECT_EQ(sized->exporting.format, ExportFormat::Ply);
@@ -81,10 +82,15 @@ TEST(PlayLine, ExportLinesTakeThePathUpToTheFirstOption) {
     EXPECT_EQ(sized->exporting.options.size.depthScale, 0.5);
     EXPECT_EQ(sized->exporting.options.size.baseMm, 3.0);
     EXPECT_TRUE(sized->exporting.overwrite);
+    EXPECT_EQ(sized->exporting.options.cellMm, kPointCells);
+    const std::optional<PlayAction> fine = ParsePlayLine("export a.3mf --cell 0.1");
+    ASSERT_TRUE(fine.has_value());
+    EXPECT_EQ(fine->exporting.options.cellMm, 0.1);
 
     for (const char* line :
          {"export", "export  ", "export --width-mm 5", "export a.bmp", "export a.stl --width-mm 0",
-          "export a.stl --surface-only", "export a.obj --base-mm", "export a.ply --wide"})
+          "export a.stl --surface-only", "export a.obj --base-mm", "export a.ply --wide",
+          "export a.ply --cell", "export a.ply --cell -1", "export a.ply --cell point"})
         EXPECT_THROW(ParsePlayLine(line), std::invalid_argument) << line;
 }
 

@@ -151,17 +151,22 @@ TEST(PlaySession, ExportsWriteTheReliefOrSayWhyNot) {
                              "command 32772\n"
                              "export face.3mf --width-mm 30\n"
                              "export face.obj --surface-only\n"
+                             "export huge.stl --width-mm 10000 --cell 0.001\n"
                              "export missing/face.ply\n"
                              "state\n");
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out,
               "message\t3Dデータの書き出し\t画像が開かれていません\n"
-              "message\t3Dデータの書き出し\t縦横２ピクセル以上の画像でないと立体にできません\n");
+              "message\t3Dデータの書き出し\t縦横２ピクセル以上の画像でないと立体にできません\n"
+              // 4 x 3 points 10000 mm wide at 0.001 mm: N = 3333334; N = 644 fits
+              // (4996150 triangles), cells of 3333.33 / 644 = 5.176 mm.
+              "message\t3Dデータの書き出し\t三角形が133333486666690個になり、上限の5000000個を超"
+              "えます。細かさを5.176 mm以上にしてください\n");
     EXPECT_EQ(ReadText(dir.File("err.txt")),
-              "line 10: cannot write missing/face.ply: No such file or directory\n");
+              "line 11: cannot write missing/face.ply: No such file or directory\n");
     for (const char* written : {"thin.png", "face.3mf", "face.obj", "face.mtl", "face.png"})
         EXPECT_TRUE(std::filesystem::exists(dir.File(written))) << written;
-    for (const char* unwritten : {"nothing.stl", "thin.stl"})
+    for (const char* unwritten : {"nothing.stl", "thin.stl", "huge.stl"})
         EXPECT_FALSE(std::filesystem::exists(dir.File(unwritten))) << unwritten;
 }
 

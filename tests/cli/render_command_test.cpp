@@ -11,8 +11,8 @@
 #include <sstream>
 
 #include "cli/render_command.h"
-#include "io/io_session.h"
 #include "glue/solid_view.h"
+#include "io/io_session.h"
 
 namespace {
 
@@ -96,6 +96,13 @@ TEST(RenderCommand, WritesThePictureTheSolidViewDraws) {
          360,
          -360,
          ColourMode::Depth},
+        {"filaments: four chosen from the photograph, 100 mm",
+         {"--colors", "filaments", "--size", "80x60"},
+         80,
+         60,
+         0,
+         0,
+         ColourMode::Filaments},
     };
     TempDir dir;
     const std::string model =
@@ -171,6 +178,16 @@ TEST(RenderCommand, BadCommandLinesAreRefusedWithTheUsage) {
         {{"in.bmp", "out.png", "--turn", "30"}, "bad --turn value"},
         {{"in.bmp", "out.png", "--turn", "30,"}, "bad --turn value"},
         {{"in.bmp", "out.png", "--colors", "purple"}, "bad --colors value 'purple'"},
+        {{"in.bmp", "out.png", "--filaments", "4"},
+         "--filaments applies only with --colors filaments"},
+        {{"in.bmp", "out.png", "--colors", "clay", "--min-island", "2"},
+         "--min-island applies only with --colors filaments"},
+        {{"in.bmp", "out.png", "--colors", "filaments", "--filaments", "#FFFFFF"},
+         "bad --filaments value '#FFFFFF'"},
+        {{"in.bmp", "out.png", "--colors", "filaments", "--min-island", "x"},
+         "bad --min-island value 'x'"},
+        {{"in.bmp", "out.png", "--colors", "filaments", "--width-mm", "0"},
+         "--width-mm must be greater than 0"},
         {{"in.bmp", "out.png", "--zoom", "2"}, "unknown option --zoom"},
         {{"in.bmp", "out.png", "--size"}, "--size needs a value"},
         {{"in.bmp"}, "missing INPUT or OUTPUT"},

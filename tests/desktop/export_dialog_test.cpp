@@ -1,13 +1,17 @@
 // The export dialog's fields as people type them: full-width digits from a
 // Japanese input method, the smallest width, and a dialog that keeps its
 // width while the lines below the fields change.
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSettings>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "desktop/export_colour_box.h"
 #include "desktop/export_dialog.h"
 #include "tests/desktop/window_fixture.h"
 #include "tests/support/test_window.h"
@@ -99,6 +103,50 @@ private slots:
             QVERIFY2(dialog.width() == width, typed);
             QVERIFY2(dialog.sizeHint().width() <= width, typed);
         }
+    }
+
+    void threeMfColoursArePaintedWithTheChosenFilamentsAndRemembered() {
+        LoadedWindow loaded;
+        Rgb8 first;
+        {
+            ExportDialog dialog(loaded.w->Relief());
+            ExportColourBox* colours = dialog.ColourBox();
+            QVERIFY(colours->isHidden());  // STL first: no colours to choose
+            dialog.FormatBox()->setCurrentText(QStringLiteral("3MF"));
+            QVERIFY(!colours->isHidden());
+            QVERIFY(!dialog.Paint());  // 写真の色 at first
+            colours->ChoiceButton(ExportColours::Filaments)->setChecked(true);
+            QCOMPARE(colours->CountBox()->value(), 4);
+            QCOMPARE(colours->Swatches().size(), std::size_t{4});
+            colours->CountBox()->setValue(3);
+            QCOMPARE(colours->Swatches().size(), std::size_t{3});
+
+            // A filament twice is refused; a colour of one's own is taken.
+            first = colours->Palette().colours[0];
+            colours->SetColour(2, first);
+            QVERIFY(!dialog.OkButton()->isEnabled());
+            QCOMPARE(dialog.ReasonLabel()->text(),
+                     QStringLiteral("同じ色のフィラメントが 2 本あります"));
+            const Rgb8 own{0x12, 0x34, 0x56};
+            colours->SetColour(2, own);
+            QVERIFY(dialog.OkButton()->isEnabled());
+            const std::optional<PaintOptions> paint = dialog.Paint();
+            QVERIFY(paint.has_value());
+            QCOMPARE(paint->palette.Count(), 3);
+            QVERIFY(paint->palette.colours[2] == own);
+            QVERIFY(paint->palette.colours[0] == first);
+            dialog.accept();
+        }
+        // The next export starts from the same choice and palette; another
+        // format shows no colours and paints nothing.
+        ExportDialog next(loaded.w->Relief());
+        QCOMPARE(next.Format(), ExportFormat::ThreeMf);
+        QVERIFY(next.ColourBox()->ChoiceButton(ExportColours::Filaments)->isChecked());
+        QCOMPARE(next.Paint()->palette.Count(), 3);
+        QVERIFY(next.Paint()->palette.colours[2] == (Rgb8{0x12, 0x34, 0x56}));
+        next.FormatBox()->setCurrentText(QStringLiteral("PLY、頂点色付き"));
+        QVERIFY(next.ColourBox()->isHidden());
+        QVERIFY(!next.Paint());
     }
 
 private:

@@ -6,18 +6,24 @@
 #include <fstream>
 
 #include <QAction>
+#include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSettings>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "desktop/export_action.h"
+#include "desktop/export_colour_box.h"
 #include "desktop/export_dialog.h"
+#include "desktop/export_run.h"
 #include "tests/desktop/window_fixture.h"
 #include "tests/support/test_window.h"
 #include "ui/control_ids.h"
@@ -25,6 +31,7 @@
 namespace {
 
 const QString kSample = QStringLiteral(VORNEL_SOURCE_DIR "/samples/face-130x150.bmp");
+constexpr int kUnzipDeadlineMs = 30000;
 
 // The sample face opened in a headless window.
 struct LoadedWindow {
@@ -56,13 +63,14 @@ private:
     void (*previousHandler_)(int) = nullptr;
 };
 
-// Answers the size dialog with a width and OK, then the file dialog with a
-// path and a file type; keeps the text of a message box that follows.
-void AnswerExportDialogs(const QString& width, const QString& path, const QString& type,
+// Answers the export dialog with a format and a width and OK, then the file
+// dialog with a path; keeps the text of a message box that follows.
+void AnswerExportDialogs(const QString& width, const QString& path, const QString& format,
                          QString* messageText) {
     WhenModalShown([=](QWidget* shown) {
         auto* sizeDialog = qobject_cast<ExportDialog*>(shown);
         if (sizeDialog == nullptr) return;
+        sizeDialog->FormatBox()->setCurrentText(format);
         sizeDialog->WidthField()->setText(width);
         WhenModalShown([=](QWidget* shown) {
             auto* files = qobject_cast<QFileDialog*>(shown);
@@ -73,7 +81,6 @@ void AnswerExportDialogs(const QString& width, const QString& path, const QStrin
                     box->accept();
                 }
             });
-            files->selectNameFilter(type);
             files->selectFile(path);
             static_cast<QDialog*>(files)->accept();  // QFileDialog keeps it protected
         });
@@ -175,7 +182,7 @@ private slots:
         QTemporaryDir folder;
         QString message;
         AnswerExportDialogs(QStringLiteral("40"), folder.filePath(QStringLiteral("face")),
-                            QStringLiteral("PLY、頂点色付き (*.ply)"), &message);
+                            QStringLiteral("PLY、頂点色付き"), &message);
         item.Action()->trigger();
         QVERIFY2(message.isEmpty(), qPrintable(message));
         QFile ply(folder.filePath(QStringLiteral("face.ply")));
@@ -187,6 +194,120 @@ private slots:
                  40.0);
     }
 
+    void theSaveDialogSuggestsTheFacesNameWhereTheLastExportWent() {
+        // The sample opened from its own folder; the first export goes to
+        // another folder, the second starts there with the next format.
+        LoadedWindow loaded;
+        QWidget parent;
+        ExportAction item(*loaded.w, &parent);
+        QTemporaryDir folder;
+        const struct {
+            const char* format;
+            QString suggested;  // as the save dialog shows it first
+            QString writeTo;
+        } cases[] = {
+            {"3MF", QStringLiteral(VORNEL_SOURCE_DIR "/samples/face-130x150.3mf"),
+             folder.filePath(QStringLiteral("face-130x150.3mf"))},
+            {"PNG 高さマップ", folder.filePath(QStringLiteral("face-130x150.png")),
+             folder.filePath(QStringLiteral("face-130x150.png"))},
+        };
+        for (const auto& c : cases) {
+            QString suggested;
+            QStringList filters;
+            WhenModalShown([&](QWidget* shown) {
+                auto* exportDialog = qobject_cast<ExportDialog*>(shown);
+                QVERIFY(exportDialog != nullptr);
+                exportDialog->FormatBox()->setCurrentText(QString::fromUtf8(c.format));
+                WhenModalShown([&](QWidget* shown) {
+                    auto* files = qobject_cast<QFileDialog*>(shown);
+                    QVERIFY(files != nullptr);
+                    suggested = files->selectedFiles().value(0);
+                    filters = files->nameFilters();
+                    files->selectFile(c.writeTo);
+                    static_cast<QDialog*>(files)->accept();
+                });
+                QTest::mouseClick(exportDialog->OkButton(), Qt::LeftButton);
+            });
+            item.Action()->trigger();
+            QCOMPARE(suggested, c.suggested);
+            QCOMPARE(filters.size(), 1);
+            QVERIFY(QFile::exists(c.writeTo));
+        }
+        // The format is remembered with the sizes.
+        ExportDialog next(loaded.w->Relief());
+        QCOMPARE(next.FormatBox()->currentText(), QStringLiteral("PNG 高さマップ"));
+        QCOMPARE(next.Format(), ExportFormat::HeightMap);
+    }
+
+    void aThreeMfPaintedWithFilamentsIsWritten() {
+        LoadedWindow loaded;
+        QWidget parent;
+        ExportAction item(*loaded.w, &parent);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("painted.3mf"));
+        WhenModalShown([&](QWidget* shown) {
+            auto* exportDialog = qobject_cast<ExportDialog*>(shown);
+            QVERIFY(exportDialog != nullptr);
+            exportDialog->FormatBox()->setCurrentText(QStringLiteral("3MF"));
+            exportDialog->ColourBox()->ChoiceButton(ExportColours::Filaments)->setChecked(true);
+            exportDialog->ColourBox()->CountBox()->setValue(2);
+            WhenModalShown([&](QWidget* shown) {
+                auto* files = qobject_cast<QFileDialog*>(shown);
+                QVERIFY(files != nullptr);
+                files->selectFile(path);
+                static_cast<QDialog*>(files)->accept();
+            });
+            QTest::mouseClick(exportDialog->OkButton(), Qt::LeftButton);
+        });
+        item.Action()->trigger();
+        // The package's model part paints with two filaments: two base
+        // materials and the slicers' painting code on the triangles.
+        QProcess unzip;
+        unzip.start(QStringLiteral("unzip"),
+                    {QStringLiteral("-p"), path, QStringLiteral("3D/3dmodel.model")});
+        QVERIFY2(unzip.waitForFinished(kUnzipDeadlineMs), "unzip did not end");
+        const QByteArray model = unzip.readAllStandardOutput();
+        QVERIFY(model.contains("slic3rpe:mmu_segmentation=\""));
+        QVERIFY(model.contains("paint_color=\""));
+        QCOMPARE(model.count("<base "), 2);
+    }
+
+    void aNameIsSuggestedForEveryFormatFromTheModelOrThePhotograph() {
+        ReliefView photoOnly;
+        photoOnly.sourcePath = "/home/me/photos/IMG_1-face.bmp";
+        ReliefView saved = photoOnly;
+        saved.modelPath = "/home/me/reliefs/grandma.vmz";
+        const struct {
+            const char* name;
+            QString lastFolder;
+            const ReliefView* relief;
+            ExportFormat format;
+            QString expected;
+        } cases[] = {
+            {"beside the photograph",
+             {},
+             &photoOnly,
+             ExportFormat::Stl,
+             QStringLiteral("/home/me/photos/IMG_1-face.stl")},
+            {"beside the model, by its name",
+             {},
+             &saved,
+             ExportFormat::ThreeMf,
+             QStringLiteral("/home/me/reliefs/grandma.3mf")},
+            {"where the last export went", QStringLiteral("/media/usb"), &saved, ExportFormat::Obj,
+             QStringLiteral("/media/usb/grandma.obj")},
+            {"PLY", QStringLiteral("/tmp"), &photoOnly, ExportFormat::Ply,
+             QStringLiteral("/tmp/IMG_1-face.ply")},
+            {"height map",
+             {},
+             &photoOnly,
+             ExportFormat::HeightMap,
+             QStringLiteral("/home/me/photos/IMG_1-face.png")},
+        };
+        for (const auto& c : cases)
+            QVERIFY2(SuggestedExportPath(c.lastFolder, *c.relief, c.format) == c.expected, c.name);
+    }
+
     void aFailedWriteIsReportedWithThePathAndLeavesNoFile() {
         LoadedWindow loaded;
         QWidget parent;
@@ -194,7 +315,7 @@ private slots:
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("face.stl"));
         QString message;
-        AnswerExportDialogs(QStringLiteral("100"), path, QStringLiteral("STL (*.stl)"), &message);
+        AnswerExportDialogs(QStringLiteral("100"), path, QStringLiteral("STL"), &message);
         {
             const FullDisk full;
             item.Action()->trigger();
@@ -228,6 +349,7 @@ private slots:
             WhenModalShown([=, &question](QWidget* shown) {
                 auto* sizeDialog = qobject_cast<ExportDialog*>(shown);
                 QVERIFY(sizeDialog != nullptr);
+                sizeDialog->FormatBox()->setCurrentText(QStringLiteral("OBJ、テクスチャ付き"));
                 WhenModalShown([=, &question](QWidget* shown) {
                     auto* files = qobject_cast<QFileDialog*>(shown);
                     QVERIFY(files != nullptr);
@@ -237,7 +359,6 @@ private slots:
                         question = box->text();
                         box->button(answer)->click();
                     });
-                    files->selectNameFilter(QStringLiteral("OBJ、テクスチャ付き (*.obj)"));
                     files->selectFile(obj);
                     static_cast<QDialog*>(files)->accept();
                 });

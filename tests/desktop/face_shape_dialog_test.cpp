@@ -16,6 +16,7 @@
 
 #include "desktop/face_shape_dialog.h"
 #include "desktop/history_actions.h"
+#include "desktop/pixel_view.h"
 #include "desktop/relief_window.h"
 #include "face/landmark_model_loader.h"
 #include "history/relief_history.h"
@@ -64,8 +65,7 @@ private slots:
     void withoutTheModelTheMarkersAreDraggedAndCancelRestores() {
         LoadedWindow loaded;
         LandmarkModelLoader loader("/nonexistent/model.dat");
-        int changes = 0;
-        FaceShapeDialog dialog(*loaded.w.dlg, loader, [&changes] { ++changes; });
+        FaceShapeDialog dialog(*loaded.w.dlg, loader);
         dialog.show();
         QTRY_VERIFY_WITH_TIMEOUT(!dialog.Finding(), kLoadDeadlineMs);
         // No model: the button is grayed and the reason is shown.
@@ -83,7 +83,6 @@ private slots:
         QCOMPARE(nose.x, before[2].x + 5);
         QCOMPARE(nose.y, before[2].y + 2);
         const std::vector<float> dragged = loaded.Depths();
-        QVERIFY(changes > 0);
 
         // Tab picks the next marker, the arrows move it.
         dialog.PictureView()->setFocus();
@@ -105,7 +104,7 @@ private slots:
         LoadedWindow loaded;
         LandmarkModelLoader loader("/nonexistent/model.dat");
         {
-            FaceShapeDialog dialog(*loaded.w.dlg, loader, {});
+            FaceShapeDialog dialog(*loaded.w.dlg, loader);
             dialog.DepthBox()->setValue(0.5);
             dialog.OutlineBox()->setCurrentIndex(1);  // 楕円
             dialog.DetailSlider()->setValue(60);
@@ -119,7 +118,7 @@ private slots:
         loaded.history.Undo();
         QVERIFY(loaded.Unchanged());
         QVERIFY(!loaded.history.NextUndo().has_value());
-        FaceShapeDialog again(*loaded.w.dlg, loader, {});
+        FaceShapeDialog again(*loaded.w.dlg, loader);
         QCOMPARE(again.DepthBox()->value(), 0.5);
         QCOMPARE(again.OutlineBox()->currentIndex(), 1);
         QCOMPARE(again.DetailSlider()->value(), 60);
@@ -130,7 +129,7 @@ private slots:
             QSKIP("no landmark model installed");
         LoadedWindow loaded;
         LandmarkModelLoader loader(kInstalledModel);
-        FaceShapeDialog dialog(*loaded.w.dlg, loader, {});
+        FaceShapeDialog dialog(*loaded.w.dlg, loader);
         dialog.show();
         // Still loading: the dialog answers and says it is finding the face.
         if (dialog.Finding()) {
@@ -162,6 +161,32 @@ private slots:
         fixture.host.QueueFileDialogAnswer(kSample);
         fixture.window.MenuItem(ids::kOpenImage)->trigger();
         QVERIFY(face->isEnabled());
+    }
+
+    void aCancelledPreviewLeavesTheSectionViewAsAFreshStartShowsIt() {
+        // A fresh start with the face open, its repaints done.
+        WindowFixture f;
+        QVERIFY(f.Shown());
+        f.host.QueueFileDialogAnswer(kSample);
+        f.window.Command(ids::kOpenImage);
+        QTRY_COMPARE(f.dlg->m_nPaintCount, 0);
+        const QImage fresh = f.window.SideSectionView()->Image();
+        const auto lastRow = [](const QImage& image) {
+            return image.copy(0, image.height() - 1, image.width(), 1);
+        };
+
+        LandmarkModelLoader loader("/nonexistent/model.dat");
+        {
+            FaceShapeDialog dialog(*f.dlg, loader);
+            dialog.show();
+            QTRY_VERIFY_WITH_TIMEOUT(!dialog.Finding(), kLoadDeadlineMs);
+            // The preview draws other points on the last row, which the
+            // view's own routine never clears.
+            QVERIFY(lastRow(f.window.SideSectionView()->Image()) != lastRow(fresh));
+            dialog.reject();
+        }
+        QTRY_COMPARE(f.dlg->m_nPaintCount, 0);
+        QCOMPARE(f.window.SideSectionView()->Image(), fresh);
     }
 
 private:

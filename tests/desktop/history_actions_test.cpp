@@ -8,9 +8,12 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "history/relief_history.h"
+#include <functional>
+#include <vector>
+
 #include "desktop/history_actions.h"
 #include "desktop/pixel_view.h"
+#include "history/relief_history.h"
 #include "tests/desktop/window_fixture.h"
 #include "ui/control_ids.h"
 
@@ -149,6 +152,30 @@ private slots:
         for (QAction* menu : f.window.MenuBar()->actions())
             for (QAction* item : menu->menu()->actions())
                 QVERIFY(item != f.actions.Undo() && item != f.actions.Redo());
+    }
+
+    void mainWindowShowsChangesMadeThroughTheDoorAlone() {
+        // No action and no call on the main window: it follows as an observer.
+        HistoryFixture f;
+        f.Sweep(ids::kRaiseMode);
+        f.window.Command(ids::kTurnLeft5);
+        ReliefDocument& door = *f.dlg;
+        const std::vector<float> flat(door.Relief().points.size(), 0.0f);
+        const struct {
+            const char* name;
+            std::function<void()> change;
+        } changes[] = {
+            // Each shows other pixels than the one before.
+            {"undo", [&] { f.history.Undo(); }},
+            {"redo", [&] { f.history.Redo(); }},
+            {"preview", [&] { door.ApplyDepths(flat, ReliefChange::Previewed); }},
+        };
+        for (const auto& c : changes) {
+            const std::uint64_t before = f.dlg->m_frontView.Generation();
+            c.change();
+            QVERIFY2(f.dlg->m_frontView.Generation() != before, c.name);
+            QVERIFY2(f.FrontShowsTheLogic(), c.name);
+        }
     }
 };
 

@@ -1,26 +1,32 @@
 // Any picture in: dropped on the main window, named at start-up or chosen
 // from the photo menu item, a fitting bitmap opens directly and anything else
 // goes through the crop dialog, the save dialog and "画像を開く(&O)".
+#include <QAction>
 #include <QCheckBox>
+#include <QCursor>
 #include <QDragEnterEvent>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPushButton>
 #include <QTest>
 #include <QUrl>
 
 #include <filesystem>
 
+#include "app/program_windows.h"
 #include "app/zelk_app.h"
 #include "desktop/crop_view.h"
 #include "desktop/photo_crop_dialog.h"
 #include "desktop/photo_to_face.h"
 #include "desktop/relief_window.h"
+#include "desktop/save_question.h"
 #include "support/photo_files.h"
 #include "support/temp_dir.h"
 #include "tests/desktop/window_fixture.h"
+#include "ui/control_ids.h"
 
 namespace pf = photo_files;
 
@@ -64,6 +70,34 @@ void AcceptCropAndSave(QString* defaultName) {
         });
         crop->accept();
     });
+}
+
+// Answers every question about unsaved work with 保存しない, counting them.
+class SaveQuestions : public QObject {
+public:
+    SaveQuestions() { QCoreApplication::instance()->installEventFilter(this); }
+    ~SaveQuestions() override { QCoreApplication::instance()->removeEventFilter(this); }
+    int asked = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* box = qobject_cast<QMessageBox*>(watched);
+        if (event->type() != QEvent::Show || box == nullptr ||
+            box->text() != QString::fromUtf8(kSaveQuestionText))
+            return false;
+        ++asked;
+        QTimer::singleShot(0, box, [box] { box->button(QMessageBox::Discard)->click(); });
+        return false;
+    }
+};
+
+// A raised ellipse over the middle of the open face: unsaved work.
+void Shape(ZelkWindow& window) {
+    window.Command(ids::kRaiseMode);
+    for (const QPoint client : {QPoint(150, 60), QPoint(220, 62), QPoint(185, 45)}) {
+        QCursor::setPos(window.Client()->mapToGlobal(client));
+        QTest::mouseClick(window.Client(), Qt::LeftButton, {}, client);
+    }
 }
 
 }  // namespace
@@ -253,6 +287,66 @@ private slots:
         QCOMPARE(f.window.windowTitle(), QStringLiteral("IMG_3-face.bmp - Vornel"));
         QCOMPARE(QString::fromUtf8(kMakeFaceMenuText),
                  QStringLiteral("写真から顔画像を作る(&P)..."));
+    }
+
+    void openImageTakesPhotographsThroughTheCropDialogAskingOnce() {
+        TempDir dir;
+        const QString jpeg =
+            Write(dir, "IMG_4.jpg",
+                  pf::Encoded(pf::Painted(400, 300, [](int x, int) { return qRgb(x / 2, 60, 90); }),
+                              "JPEG"));
+        const QString png = Write(dir, "IMG_5.png", Photograph());
+        const struct {
+            QString path;
+            bool cropShown;
+            QString title;
+        } cases[] = {
+            {jpeg, true, QStringLiteral("IMG_4-face.bmp - Vornel")},
+            {png, true, QStringLiteral("IMG_5-face.bmp - Vornel")},
+            {kSample, false, QStringLiteral("face-101x117.bmp - Vornel")},
+        };
+        ProgramWindows windows(VORNEL_PROGRAM_DIR "/vornel");
+        windows.logic->InitDialog();
+        windows.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&windows.window));
+        SaveQuestions questions;
+        for (const auto& c : cases) {
+            // Unsaved work first: a face shaped by one ellipse.
+            windows.host.QueueFileDialogAnswer(QFile::encodeName(kSample).toStdString());
+            windows.window.CommandWithoutAsking(ids::kOpenImage);
+            Shape(windows.window);
+            QVERIFY(windows.window.HasUnsavedWork());
+            questions.asked = 0;
+
+            QStringList filters;
+            bool cropShown = false;
+            int otherBoxes = 0;
+            WhenShown<QFileDialog>([&](QFileDialog* open) {
+                filters = open->nameFilters();
+                open->selectFile(c.path);
+                WhenShown<QMessageBox>([&otherBoxes](QMessageBox* box) {
+                    ++otherBoxes;
+                    box->accept();
+                });
+                WhenShown<PhotoCropDialog>([&cropShown](PhotoCropDialog* crop) {
+                    cropShown = true;
+                    WhenShown<QFileDialog>(
+                        [](QFileDialog* save) { static_cast<QDialog*>(save)->accept(); });
+                    crop->accept();
+                });
+                static_cast<QDialog*>(open)->accept();
+            });
+            windows.window.MenuItem(ids::kOpenImage)->trigger();
+            QCOMPARE(windows.window.windowTitle(), c.title);
+            QCOMPARE(cropShown, c.cropShown);
+            QCOMPARE(otherBoxes, 0);
+            QCOMPARE(questions.asked, 1);
+            QCOMPARE(filters, QStringList({QStringLiteral("BMP File (*.bmp)"),
+                                           QString::fromUtf8(kPhotoFilter)}));
+            CancelShowWatchers();
+        }
+        QCOMPARE(QString::fromUtf8(kPhotoFilter),
+                 QStringLiteral("写真 (*.jpg *.jpeg *.png *.webp *.tif *.tiff *.gif *.bmp)"));
     }
 
     void theCropFrameFollowsTheMouseAndThePreviewFollowsTheFrame() {

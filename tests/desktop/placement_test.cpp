@@ -88,6 +88,117 @@ private slots:
         for (const auto& c : cases) QVERIFY2(IsOnSomeScreen(c.frame, c.screens) == c.used, c.name);
     }
 
+    void faceDialogLeavesTheThreeDWindowInSight() {
+        // The face dialog of a 130 x 150 face, framed; the pair as PlacePair
+        // puts it. The main window's pictures lie 140..671 x 56..429 inside
+        // its frame (client at 4, 48 below title and menu bars).
+        const QSize dialog(544 + 8, 720 + 32);
+        const auto pictures = [](const QRect& main) {
+            return QRect(main.left() + 140, main.top() + 56, 531, 373);
+        };
+        const struct {
+            const char* name;
+            QRect screen;
+            QRect main;
+            QRect relief;
+            QRect expected;
+        } cases[] = {
+            // No room beside the 3D window: over the main window, as far from
+            // its pictures (169.., 212.., 489..) as the screen allows, the
+            // top as near the 3D window's as the screen's bottom lets it.
+            {"1280x800",
+             {0, 0, 1280, 800},
+             {29, 84, 686, 504},
+             {723, 84, 528, 632},
+             {0, 48, 552, 752}},
+            {"1366x768",
+             {0, 0, 1366, 768},
+             {72, 68, 686, 504},
+             {766, 68, 528, 632},
+             {0, 16, 552, 752}},
+            // The left 63 columns of the pictures cannot be helped; at the
+            // screen's bottom it covers 325 of their 373 rows, not all.
+            {"1920x1080",
+             {0, 0, 1920, 1080},
+             {349, 224, 686, 504},
+             {1043, 224, 528, 632},
+             {0, 328, 552, 752}},
+            // Room beside the 3D window: there, level with its top.
+            {"2560x1440",
+             {0, 0, 2560, 1440},
+             {669, 404, 686, 504},
+             {1363, 404, 528, 632},
+             {1899, 404, 552, 752}},
+        };
+        for (const auto& c : cases) {
+            const QRect placed =
+                PlaceDialog(c.screen, {c.relief, c.main, pictures(c.main)}, dialog, kGap);
+            QVERIFY2(placed == c.expected, c.name);
+            QVERIFY2(!placed.intersects(c.relief) && c.screen.contains(placed), c.name);
+        }
+        // A smaller face's dialog covers none of the pictures at 1920 x 1080:
+        // left of the main window, over its controls only, and of them the
+        // fewest at the screen's bottom (rows 460..727 of the main window).
+        const QRect main(349, 224, 686, 504);
+        const QRect small =
+            PlaceDialog({0, 0, 1920, 1080}, {{1043, 224, 528, 632}, main, pictures(main)},
+                        QSize(436, 620), kGap);
+        QVERIFY(!small.intersects(pictures(main)));
+        QCOMPARE(small, QRect(0, 460, 436, 620));
+    }
+
+    void rememberedDialogPlaceMustBeClearOfTheThreeDWindow() {
+        const QRect relief(723, 84, 528, 632);
+        const QList<QRect> screens{{0, 0, 1280, 800}};
+        const struct {
+            const char* name;
+            QRect frame;
+            bool used;
+        } cases[] = {
+            {"over the main window", {0, 48, 552, 752}, true},
+            {"one pixel over the 3D window", {171, 48, 553, 752}, false},
+            {"on the 3D window", {700, 100, 552, 600}, false},
+            {"on a monitor that is gone", {1400, 100, 552, 600}, false},
+        };
+        for (const auto& c : cases)
+            QVERIFY2(MayReuseDialogPlace(c.frame, relief, screens) == c.used, c.name);
+    }
+
+    void helpOpensBesideTheWindowThatAsked() {
+        const QSize help(560 + 8, 600 + 32);
+        const struct {
+            const char* name;
+            QRect screen;
+            QRect asker;
+            QRect expected;
+        } cases[] = {
+            {"main window, 1366x768: on its right",
+             {0, 0, 1366, 768},
+             {72, 68, 686, 504},
+             {766, 68, 568, 632}},
+            {"3D window, 1366x768: on its left",
+             {0, 0, 1366, 768},
+             {766, 68, 528, 632},
+             {190, 68, 568, 632}},
+            {"3D window, 1280x800: on its left",
+             {0, 0, 1280, 800},
+             {723, 84, 528, 632},
+             {147, 84, 568, 632}},
+            // 557 on the right, 21 on the left: against the right edge.
+            {"main window, 1280x800: no side whole",
+             {0, 0, 1280, 800},
+             {29, 84, 686, 504},
+             {712, 84, 568, 632}},
+            {"below a window at the top", {0, 0, 800, 1280}, {0, 0, 700, 400}, {0, 408, 568, 632}},
+            {"lower than the screen", {0, 28, 1024, 572}, {0, 28, 300, 300}, {308, 28, 568, 572}},
+        };
+        for (const auto& c : cases) {
+            const QRect placed = PlaceBeside(c.screen, c.asker, help, kGap);
+            QVERIFY2(placed == c.expected, c.name);
+            QVERIFY2(c.screen.contains(placed), c.name);
+        }
+    }
+
     void helpWindowFitsItsScreen() {
         const QSize help(560 + 8, 600 + 32);
         const struct {

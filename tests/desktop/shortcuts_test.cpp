@@ -20,6 +20,8 @@
 #include "desktop/export_dialog.h"
 #include "desktop/help_viewer.h"
 #include "desktop/solid_view_widget.h"
+#include "desktop/window_frame.h"
+#include "desktop/window_placement.h"
 #include "tests/desktop/window_fixture.h"
 #include "ui/control_ids.h"
 
@@ -216,6 +218,25 @@ private slots:
         QVERIFY(help.isVisible());
         QVERIFY(help.Text().contains(QStringLiteral("立体表示")));
         QVERIFY(help.screen()->availableGeometry().contains(help.frameGeometry()));
+        // Asked for again, from the other window, it goes beside that one;
+        // Escape closes it.
+        const auto placedBeside = [&help](const QWidget& asker) {
+            return PlaceBeside(asker.screen()->availableGeometry(), asker.frameGeometry(),
+                               QSize(560, 600) + FrameExtra(help), 8);
+        };
+        QCOMPARE(help.frameGeometry(), placedBeside(w.solid));
+        QApplication::setActiveWindow(&w.window);
+        QVERIFY(QTest::qWaitForWindowActive(&w.window));
+        w.window.Command(ids::kHelpKey);
+        QCOMPARE(help.frameGeometry(), placedBeside(w.window));
+        QApplication::setActiveWindow(&help);
+        QVERIFY(QTest::qWaitForWindowActive(&help));
+        QTest::keyClick(help.Browser(), Qt::Key_Escape);
+        QVERIFY(!help.isVisible());
+        QApplication::setActiveWindow(&w.solid);
+        QVERIFY(QTest::qWaitForWindowActive(&w.solid));
+        QTest::keyClick(w.solid.View(), Qt::Key_F1);
+        QVERIFY(help.isVisible());
         // Its link leads to the main window's help, and that one links back.
         help.Browser()->anchorClicked(QUrl(QStringLiteral("Orvix.hlp")));
         QCOMPARE(help.RequestedFile(), QStringLiteral(VORNEL_PROGRAM_DIR "/Orvix.hlp"));

@@ -4,6 +4,9 @@ the pictures, and Python's zipfile for the 3MF's container (lib3mf reads it in
 export_tests). The face is shaped and exported in one vornel-cli play session that
 also saves the model; the expected sizes, counts, volume, colours and heights
 are computed here from that model file and the bitmap, not by the program.
+The points' own mesh (--cell points) is checked in full; a small, finely cut
+copy (--cell) for the fine surface: through every point, without ringing,
+closed, its colours bilinear and its height map as fine, with its pixel size.
 
 usage: check_exports.py VORNEL_CLI BITMAP [--slice]"""
 
@@ -22,7 +25,13 @@ from PIL import Image
 RAISE_CLICKS = [(150, 30), (220, 100), (160, 95)]
 AVERAGE_CLICKS = [(170, 40), (200, 110), (210, 60)]
 WIDTH_MM, DEPTH_SCALE, BASE_MM = 80.0, 1.5, 3.0
-SIZE = '--width-mm %g --depth-scale %g --base-mm %g' % (WIDTH_MM, DEPTH_SCALE, BASE_MM)
+SIZE = '--width-mm %g --depth-scale %g --base-mm %g --cell points' % (WIDTH_MM, DEPTH_SCALE,
+                                                                       BASE_MM)
+# The fine copy: 20 mm wide in cells of at most 0.1 mm, two or three per point.
+FINE_WIDTH_MM, FINE_CELL_MM = 20.0, 0.1
+FINE_SIZE = '--width-mm %g --depth-scale %g --base-mm %g --cell %g' % (
+    FINE_WIDTH_MM, DEPTH_SCALE, BASE_MM, FINE_CELL_MM)
+RING_SHARE = 0.01  # how far a fine vertex may stray beyond its 4 x 4 points
 SLICE_WIDTH_MM = 40.0  # a smaller copy keeps the slicer quick
 FIX_COUNTERS = ['Degenerate facets', 'Edges fixed', 'Facets removed', 'Facets added',
                 'Facets reversed', 'Backwards edges', 'Normals fixed']
@@ -102,7 +111,9 @@ def session(cli, bitmap, folder, slicing):
         lines.append('export %s/%s %s' % (folder, name, SIZE))
     for name in ('surface.obj', 'surface.ply'):
         lines.append('export %s/%s %s --surface-only' % (folder, name, SIZE))
-    lines.append('export %s/height.png' % folder)
+    lines.append('export %s/height.png --cell points' % folder)
+    for name in ('fine.stl', 'fine.3mf', 'fine.ply', 'fine.obj', 'fine.png'):
+        lines.append('export %s/%s %s' % (folder, name, FINE_SIZE))
     if slicing:
         for name in ('small.stl', 'small.3mf'):
             lines.append('export %s/%s --width-mm %g' % (folder, name, SLICE_WIDTH_MM))
@@ -255,6 +266,15 @@ def check_three_mf(relief, path):
                 return
 
 
+def physical_size(path):
+    """The pHYs chunk: pixels per unit across and down, and the unit."""
+    data = open(path, 'rb').read()
+    at = data.find(b'pHYs')
+    if at < 4 or struct.unpack_from('>I', data, at - 4)[0] != 9:
+        return None
+    return struct.unpack_from('>IIB', data, at + 4)
+
+
 def check_height_map(relief, path):
     picture = Image.open(path)
     w, h = relief.width, relief.height
@@ -277,6 +297,100 @@ def check_height_map(relief, path):
                 return
     deepest = relief.depth.index(relief.highest)
     check(grey[deepest % w, h - 1 - deepest // w] == 65535, 'the highest point is white')
+    # One pixel per point of the default 100 mm width.
+    per_metre = round(1000 / (100.0 / (w - 1)))
+    check(physical_size(path) == (per_metre, per_metre, 1),
+          'height map pHYs %s, expected %d a metre' % (physical_size(path), per_metre))
+
+
+class Fine:
+    """The finely cut copy: N = ceil(spacing / cell), (W - 1) N + 1 by
+    (H - 1) N + 1 surface vertices, row after row from the bottom."""
+
+    def __init__(self, relief):
+        self.relief = relief
+        self.spacing = FINE_WIDTH_MM / (relief.width - 1)
+        self.split = math.ceil(self.spacing / FINE_CELL_MM - 1e-9)
+        self.columns = (relief.width - 1) * self.split + 1
+        self.rows = (relief.height - 1) * self.split + 1
+        self.surface_vertices = self.columns * self.rows
+        boundary = 2 * (self.columns + self.rows) - 4
+        self.surface_triangles = 2 * (self.columns - 1) * (self.rows - 1)
+        self.triangles = self.surface_triangles + 2 * boundary + (boundary - 2)
+        self.vertices = self.surface_vertices + boundary
+        rise = DEPTH_SCALE * self.spacing
+        self.size = (FINE_WIDTH_MM, (relief.height - 1) * self.spacing,
+                     BASE_MM + (relief.highest - relief.lowest) * rise)
+
+    def z(self, column, row_from_bottom):
+        d = self.relief.depth[row_from_bottom * self.relief.width + column]
+        return BASE_MM + (d - self.relief.lowest) * DEPTH_SCALE * self.spacing
+
+    def colour(self, vertex):
+        """Bilinear between the pixels of the four points around a surface
+        vertex, rounded to nearest."""
+        n, r = self.split, self.relief
+        column, row = vertex % self.columns, vertex // self.columns
+        left, bottom = min(column // n, r.width - 2), min(row // n, r.height - 2)
+        u, v = column - left * n, row - bottom * n
+        corners = [((n - u) * (n - v), left, bottom), (u * (n - v), left + 1, bottom),
+                   ((n - u) * v, left, bottom + 1), (u * v, left + 1, bottom + 1)]
+        sums = [n * n // 2] * 3
+        for weight, c, b in corners:
+            pixel = r.pixels[c, r.height - 1 - b]
+            sums = [s + weight * p for s, p in zip(sums, pixel)]
+        return tuple(s // (n * n) for s in sums)
+
+
+def check_fine(relief, folder):
+    fine = Fine(relief)
+    check(fine.split >= 2, 'the fine copy cuts each cell (N = %d)' % fine.split)
+    _, out = run('admesh', folder + '/fine.stl')
+    for counter in FIX_COUNTERS:
+        found = re.search(r'^%s\s*:\s*(\d+)' % counter, out, re.M)
+        check(found and found.group(1) == '0', 'fine admesh %s' % counter)
+    for name in ('fine.stl', 'fine.3mf'):
+        info = slicer_info(folder + '/' + name)
+        check(info.get('manifold') == 'yes', '%s manifold' % name)
+        check(info.get('number_of_facets') == str(fine.triangles),
+              '%s facets %s, expected %d' % (name, info.get('number_of_facets'), fine.triangles))
+        for axis, want in zip('xyz', fine.size):
+            check(close(float(info.get('size_' + axis, 'nan')), want),
+                  '%s size_%s %s, expected %f' % (name, axis, info.get('size_' + axis), want))
+            check(float(info.get('min_' + axis, 'nan')) == 0.0, '%s min_%s' % (name, axis))
+    check(assimp_counts(folder + '/fine.ply') == (fine.vertices, fine.triangles), 'fine PLY')
+    check(assimp_counts(folder + '/fine.3mf')[1] == fine.triangles, 'fine 3MF faces')
+    check(assimp_counts(folder + '/fine.obj')[1] == fine.triangles, 'fine OBJ faces')
+    obj = open(folder + '/fine.obj').read()
+    check(obj.count('\nvt ') == fine.surface_vertices, 'fine OBJ: a texture place per vertex')
+    check(Image.open(folder + '/fine.png').size == (fine.columns, fine.rows), 'fine height map')
+    per_metre = round(1000 / (fine.spacing / fine.split))
+    check(physical_size(folder + '/fine.png') == (per_metre, per_metre, 1), 'fine pHYs')
+
+    vertices = read_ply(folder + '/fine.ply')
+    n, w, h = fine.split, relief.width, relief.height
+    lowest = min(v[2] for v in vertices[:fine.surface_vertices])
+    check(lowest == f32(BASE_MM), 'fine surface lowest at the plate, %f' % lowest)
+    span = (relief.highest - relief.lowest) * DEPTH_SCALE * fine.spacing
+    for i in range(fine.surface_vertices):
+        x, y, z, r, g, b = vertices[i]
+        column, row = i % fine.columns, i // fine.columns
+        if column % n == 0 and row % n == 0:
+            want = fine.z(column // n, row // n)
+            if not (z == f32(want) or close(z, want)):
+                check(False, 'fine surface through point %d, %d: %f, expected %f' %
+                      (column // n, row // n, z, want))
+                return
+        left, bottom = min(column // n, w - 2), min(row // n, h - 2)
+        around = [fine.z(c, rr) for c in range(max(left - 1, 0), min(left + 3, w))
+                  for rr in range(max(bottom - 1, 0), min(bottom + 3, h))]
+        if not min(around) - RING_SHARE * span <= z <= max(around) + RING_SHARE * span:
+            check(False, 'fine vertex %d, %d rings: %f outside %f..%f' %
+                  (column, row, z, min(around), max(around)))
+            return
+        if (r, g, b) != fine.colour(i):
+            check(False, 'fine colour of vertex %d: %s, expected %s' % (i, (r, g, b), fine.colour(i)))
+            return
 
 
 def main():
@@ -294,6 +408,7 @@ def main():
         check_three_mf(relief, folder + '/face.3mf')
         check_three_mf_container(folder + '/face.3mf')
         check_height_map(relief, folder + '/height.png')
+        check_fine(relief, folder)
         if slicing:
             for name in ('small.stl', 'small.3mf'):
                 check_sliced(folder + '/' + name, folder)

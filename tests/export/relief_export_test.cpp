@@ -63,7 +63,9 @@ TEST(ReliefExport, VertexColoursAreThePhotographsPixelsNotTheGridLines) {
     const BmpBuilder bmp = Picture(23, 21);
     s.Open(s.Bmp("face.bmp", bmp));
     const std::string path = s.dir.File("face.ply");
-    ExportRelief(s.w->Relief(), ExportFormat::Ply, {}, path);
+    ExportOptions points;
+    points.cellMm = kPointCells;
+    ExportRelief(s.w->Relief(), ExportFormat::Ply, points, path);
     const std::vector<std::uint8_t> ply = TempDir::Read(path);
     const std::string end = "end_header\n";
     const std::size_t data = std::string(ply.begin(), ply.end()).find(end) + end.size();

@@ -131,7 +131,9 @@ TEST(ReliefSolid, ThreeByTwoRidgeScaledOverItsLowestPoint) {
 }
 
 TEST(ReliefSolid, UnevenReliefsAreClosedWithTheHeightFieldsVolume) {
-    for (auto [width, height] : {std::pair{2, 7}, std::pair{7, 2}, std::pair{9, 6}}) {
+    for (const auto& sides : {std::pair{2, 7}, std::pair{7, 2}, std::pair{9, 6}}) {
+        const int width = sides.first;  // plain names: lambdas below capture them
+        const int height = sides.second;
         TestWindow w;
         auto depth = [](int i) { return static_cast<float>((i * 37) % 11) / 4.0f - 1.0f; };
         SetModel(*w, width, height, depth);
@@ -194,6 +196,67 @@ TEST(ReliefSolid, RefusesWhatCannotMakeASolid) {
             EXPECT_EQ(refused.Problem(), c.problem) << c.name;
         }
     }
+}
+
+// Each cell cut into 3 x 3: the fine surface goes through every point at the
+// height the points' own solid gives it, and the solid stays closed, as wide
+// as asked and the plate's thickness above the back at its lowest.
+TEST(ReliefSolid, FineSurfaceThroughEveryPointStaysAClosedSolid) {
+    const int width = 5, height = 4, split = 3;
+    TestWindow w;
+    SetModel(*w, width, height,
+             [](int i) { return static_cast<float>((i * 37) % 11) / 4.0f - 1.0f; });
+    const ExportSize size{40.0, 1.5, 3.0};
+    const ReliefView view = w->Relief();
+    ProgressMeter quiet;
+    const ReliefSolid fine = BuildFineSolid(view, PhotoColours(view), size, split, quiet);
+    const ReliefSolid points = SolidOf(*w, size);
+
+    const int columns = (width - 1) * split + 1, rows = (height - 1) * split + 1;
+    ASSERT_EQ(fine.columns, columns);
+    ASSERT_EQ(fine.rows, rows);
+    const std::size_t boundary = 2 * (columns + rows) - 4;
+    EXPECT_EQ(fine.positions.size(), static_cast<std::size_t>(columns * rows) + boundary);
+    EXPECT_EQ(fine.triangles.size(),
+              2u * (columns - 1) * (rows - 1) + 2 * boundary + (boundary - 2));
+    for (int row = 0; row < height; ++row)
+        for (int column = 0; column < width; ++column) {
+            const Vec3& at =
+                fine.positions[static_cast<std::size_t>(row * split * columns + column * split)];
+            const Vec3& want = points.positions[static_cast<std::size_t>(row * width + column)];
+            EXPECT_FLOAT_EQ(at.x, want.x);
+            EXPECT_FLOAT_EQ(at.y, want.y);
+            EXPECT_EQ(at.z, want.z) << column << ", " << row;
+        }
+    EXPECT_EQ(ClosedMeshProblem(fine.positions, fine.triangles), "");
+    ExpectOutwardFacets(fine);
+    float widest = 0.0f, lowest = 1e30f;
+    for (std::size_t i = 0; i < fine.surfaceVertices; ++i) {
+        widest = std::max(widest, fine.positions[i].x);
+        lowest = std::min(lowest, fine.positions[i].z);
+    }
+    EXPECT_EQ(widest, 40.0f);
+    EXPECT_EQ(lowest, 3.0f);
+}
+
+// Between a black point and one of (90, 30, 255), cut in three: a third and
+// two thirds of the way, (30, 10, 85) and (60, 20, 170).
+TEST(ReliefSolid, FineColoursAreBilinearBetweenThePoints) {
+    TestWindow w;
+    SetModel(*w, 2, 2);
+    const std::vector<Rgb8> photo = {{0, 0, 0}, {90, 30, 255}, {10, 20, 30}, {50, 60, 70}};
+    ProgressMeter quiet;
+    const ReliefSolid s = BuildFineSolid(w->Relief(), photo, ExportSize{}, 3, quiet);
+    EXPECT_EQ(s.ColourOf(1), (Rgb8{30, 10, 85}));
+    EXPECT_EQ(s.ColourOf(2), (Rgb8{60, 20, 170}));
+    EXPECT_EQ(s.ColourOf(3), (Rgb8{90, 30, 255}));
+    EXPECT_EQ(s.ColourOf(15), (Rgb8{50, 60, 70}));
+    // Vertex (1, 1) weighs the four points 4, 2, 2 and 1 out of 9.
+    EXPECT_EQ(s.ColourOf(5), (Rgb8{static_cast<std::uint8_t>((2 * 90 + 2 * 10 + 50 + 4) / 9),
+                                   static_cast<std::uint8_t>((2 * 30 + 2 * 20 + 60 + 4) / 9),
+                                   static_cast<std::uint8_t>((2 * 255 + 2 * 30 + 70 + 4) / 9)}));
+    // A back corner takes its surface vertex's colour.
+    EXPECT_EQ(s.ColourOf(s.surfaceVertices + 1), s.ColourOf(1));
 }
 
 }  // namespace

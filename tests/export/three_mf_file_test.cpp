@@ -8,6 +8,7 @@
 #include <string>
 
 #include "export/relief_solid.h"
+#include "export/solid_painting.h"
 #include "export/three_mf_file.h"
 #include "export/three_mf_reader.h"
 #include "export/zip_package.h"
@@ -95,6 +96,25 @@ TEST(ThreeMfFile, EveryCoordinateAndIndexOfAFullSizeReliefReadsBackTheSame) {
     }
 }
 
+std::uint32_t Rgba(const Rgb8& c) {
+    return std::uint32_t{c.r} << 24 | std::uint32_t{c.g} << 16 | std::uint32_t{c.b} << 8 | kOpaque;
+}
+
+TEST(ThreeMfFile, AFineSolidsCornersTakeTheirBilinearColours) {
+    TestWindow w;
+    SetModel(*w, 4, 3, [](int i) { return static_cast<float>(i % 3); });
+    const ReliefView view = w->Relief();
+    ProgressMeter quiet;
+    const ReliefSolid solid = BuildFineSolid(view, PhotoColours(view), {30.0, 1.0, 2.0}, 3, quiet);
+    const ThreeMfContent read = ReadThreeMf(EncodeThreeMf(solid));
+    ASSERT_EQ(read.vertices.size(), solid.positions.size());
+    ASSERT_EQ(read.triangles.size(), solid.triangles.size());
+    for (std::size_t i = 0; i < read.triangles.size(); ++i)
+        for (int k = 0; k < 3; ++k)
+            ASSERT_EQ(read.cornerColours[i][k], Rgba(solid.ColourOf(read.triangles[i][k])))
+                << "triangle " << i << " corner " << k;
+}
+
 std::uint32_t Le(const std::vector<std::uint8_t>& bytes, std::size_t at, int count) {
     std::uint32_t value = 0;
     for (int i = count - 1; i >= 0; --i) value = value << 8 | bytes.at(at + i);
@@ -170,14 +190,77 @@ TEST(ThreeMfFile, PlainZipEntriesOfTheCorePackageDatedNow) {
     }
 }
 
-TEST(ZipPackage, LibzipsOwnReasonWithoutAnUnrelatedSystemOne) {
+TEST(ZipPackage, TwoPartsOfOneNameAreRefused) {
     const std::string text = "same name twice";
     try {
         ZipPackage({{"a.txt", text}, {"a.txt", text}}, std::time(nullptr));
         FAIL() << "two parts of one name were packed";
-    } catch (const std::runtime_error& error) {
-        EXPECT_STREQ(error.what(), "ZIP package: adding a part: File already exists");
+    } catch (const std::invalid_argument& error) {
+        EXPECT_STREQ(error.what(), "ZIP package: two parts named a.txt");
     }
 }
 
 }  // namespace
+
+namespace {
+
+// Every triangle element of a model part: its two painting codes.
+std::vector<std::pair<std::string, std::string>> PaintingCodes(const std::string& xml) {
+    std::vector<std::pair<std::string, std::string>> codes;
+    const std::string segmentation = "slic3rpe:mmu_segmentation=\"";
+    const std::string paint = "paint_color=\"";
+    for (std::size_t at = xml.find("<triangle "); at != std::string::npos;
+         at = xml.find("<triangle ", at + 1)) {
+        const std::size_t end = xml.find("/>", at);
+        const std::string tag = xml.substr(at, end - at);
+        auto value = [&tag](const std::string& name) {
+            const std::size_t from = tag.find(name);
+            if (from == std::string::npos) return std::string("(none)");
+            const std::size_t start = from + name.size();
+            return tag.substr(start, tag.find('"', start) - start);
+        };
+        codes.emplace_back(value(segmentation), value(paint));
+    }
+    return codes;
+}
+
+}  // namespace
+
+TEST(ThreeMfFile, APaintedReliefNamesEachTrianglesFilamentForLib3mfAndTheSlicers) {
+    // The 3 x 2 ridge: 4 surface and 16 other triangles. The surface takes
+    // filaments 1, 2, 3, 1 (indexes 0, 1, 2, 0), the rest the base, filament 2.
+    TestWindow w;
+    const ReliefSolid solid =
+        SolidOf(w, 3, 2, [](int i) { return i % 3 == 1 ? 0.5f : -1.0f; }, {20.0, 2.0, 1.0});
+    SolidPainting painting;
+    painting.palette.colours = {Rgb8{255, 0, 0}, Rgb8{0, 128, 255}, Rgb8{16, 32, 48}};
+    painting.base = 1;
+    painting.filaments.assign(solid.triangles.size(), painting.base);
+    const std::uint8_t surface[] = {0, 1, 2, 0};
+    std::copy(std::begin(surface), std::end(surface), painting.filaments.begin());
+
+    const ThreeMfContent read = ReadThreeMf(EncodeThreeMf(solid, painting));
+    // lib3mf 1.8 warns once per triangle about paint_color, an attribute
+    // without namespace that the core leaves to others; it reads the rest.
+    EXPECT_LE(read.warnings, solid.triangles.size());
+    EXPECT_EQ(read.baseNames,
+              (std::vector<std::string>{"フィラメント 1", "フィラメント 2", "フィラメント 3"}));
+    EXPECT_EQ(read.baseColours,
+              (std::vector<std::uint32_t>{0xFF0000FFu, 0x0080FFFFu, 0x102030FFu}));
+    ASSERT_EQ(read.triangleBases.size(), solid.triangles.size());
+    for (std::size_t i = 0; i < solid.triangles.size(); ++i)
+        EXPECT_EQ(read.triangleBases[i], painting.filaments[i]) << i;
+
+    // Both codes on every triangle, filament 1 spelt out as "4"; no colour group.
+    const std::string xml = ThreeMfModelXml(solid, painting);
+    EXPECT_EQ(xml.find("colorgroup"), std::string::npos);
+    EXPECT_NE(xml.find("xmlns:slic3rpe=\"http://schemas.slic3r.org/3mf/2017/06\""),
+              std::string::npos);
+    const std::string codeOf[] = {"4", "8", "0C"};
+    const auto codes = PaintingCodes(xml);
+    ASSERT_EQ(codes.size(), solid.triangles.size());
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        EXPECT_EQ(codes[i].first, codeOf[painting.filaments[i]]) << i;
+        EXPECT_EQ(codes[i].second, codes[i].first) << i;
+    }
+}

@@ -77,6 +77,13 @@ void ReadMesh(NMR::PLib3MFBase* model, ThreeMfContent& content) {
         content.cornerColours.push_back({Packed(colours.m_Colors[0]), Packed(colours.m_Colors[1]),
                                          Packed(colours.m_Colors[2])});
     }
+    for (DWORD i = 0; i < triangleCount; ++i) {
+        DWORD group = 0, index = 0;
+        const bool named = NMR::lib3mf_propertyhandler_getbasematerial(properties.Get(), i, &group,
+                                                                       &index) == LIB3MF_OK &&
+                           group != 0;
+        content.triangleBases.push_back(named ? index : ThreeMfContent::kNoBase);
+    }
     Handle defaults;
     Check(NMR::lib3mf_object_createdefaultpropertyhandler(mesh.Get(), defaults.Out()), mesh.Get(),
           "reading the default colour");
@@ -84,6 +91,36 @@ void ReadMesh(NMR::PLib3MFBase* model, ThreeMfContent& content) {
     Check(NMR::lib3mf_defaultpropertyhandler_getcolor(defaults.Get(), 0, &fallback), defaults.Get(),
           "reading the default colour");
     content.defaultColour = Packed(fallback);
+}
+
+// The model's first base material group, if it has one.
+void ReadBaseMaterials(NMR::PLib3MFBase* model, ThreeMfContent& content) {
+    Handle groups;
+    Check(NMR::lib3mf_model_getbasematerials(model, groups.Out()), model, "listing materials");
+    BOOL found = 0;
+    Check(NMR::lib3mf_resourceiterator_movenext(groups.Get(), &found), groups.Get(), "moving");
+    if (!found) return;
+    Handle group;
+    Check(NMR::lib3mf_resourceiterator_getcurrent(groups.Get(), group.Out()), groups.Get(),
+          "getting the materials");
+    DWORD count = 0;
+    Check(NMR::lib3mf_basematerial_getcount(group.Get(), &count), group.Get(), "counting");
+    for (DWORD i = 0; i < count; ++i) {
+        ULONG needed = 0;
+        Check(NMR::lib3mf_basematerial_getnameutf8(group.Get(), i, nullptr, 0, &needed),
+              group.Get(), "reading a name");
+        std::string name(needed + 1, '\0');
+        Check(NMR::lib3mf_basematerial_getnameutf8(group.Get(), i, name.data(),
+                                                   static_cast<ULONG>(name.size()), &needed),
+              group.Get(), "reading a name");
+        name.resize(needed);
+        content.baseNames.push_back(name);
+        BYTE r = 0, g = 0, b = 0, a = 0;
+        Check(NMR::lib3mf_basematerial_getdisplaycolor(group.Get(), i, &r, &g, &b, &a), group.Get(),
+              "reading a colour");
+        content.baseColours.push_back(std::uint32_t{r} << 24 | std::uint32_t{g} << 16 |
+                                      std::uint32_t{b} << 8 | a);
+    }
 }
 
 }  // namespace
@@ -103,6 +140,7 @@ ThreeMfContent ReadThreeMf(std::vector<std::uint8_t> package) {
     Check(NMR::lib3mf_model_getunit(model.Get(), &unit), model.Get(), "reading the unit");
     content.millimetres = unit == NMR::MODELUNIT_MILLIMETER;
     ReadMesh(model.Get(), content);
+    ReadBaseMaterials(model.Get(), content);
     return content;
 }
 

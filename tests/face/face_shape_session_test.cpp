@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 #include "glue/face_shape_step.h"
 #include "history/relief_history.h"
@@ -53,6 +54,42 @@ TEST(FaceShapeStep, IsOneStepThatUndoesAndRedoesExactly) {
     EXPECT_EQ(s.history.NextUndo(), StepKind::Raise);
     s.history.Redo();
     EXPECT_TRUE(SameBits(Depths(s.Relief()), shaped));
+}
+
+TEST(FaceShapeStep, EndsAHalfPickedEllipseSoThatUndoTakesBackTheFace) {
+    const struct {
+        const char* name;
+        std::function<void(ShapedSample&)> shape;
+    } ways[] = {
+        {"the step",
+         [](ShapedSample& s) {
+             const KeyPoints keys = AverageKeyPoints(s.Relief().width, s.Relief().height);
+             ASSERT_EQ(ApplyFaceShape(*s.dlg, {keys, std::nullopt}, {0.35, ReliefOutline::Oval, 0}),
+                       FaceShapeOutcome::Shaped);
+         }},
+        {"the dialog's OK",
+         [](ShapedSample& s) {
+             FaceShapeSession session(*s.dlg, {0.35, ReliefOutline::Oval, 0});
+             session.Accept();
+         }},
+    };
+    const ClientPoint clicks[] = {{150, 40}, {220, 42}};
+    for (const auto& way : ways)
+        for (int picked = 1; picked <= 2; ++picked) {
+            SCOPED_TRACE(std::string(way.name) + ", clicks " + std::to_string(picked));
+            ShapedSample s;
+            for (int i = 0; i < picked; ++i) {
+                s.host.SetCursor(clicks[i]);
+                s.dlg->SendLButtonDown();
+            }
+            ASSERT_EQ(s.Relief().pickedClicks, picked);
+            way.shape(s);
+            EXPECT_EQ(s.Relief().pickedClicks, 0);
+            EXPECT_EQ(s.history.NextUndo(), StepKind::Face);
+            s.history.Undo();
+            EXPECT_TRUE(SameBits(Depths(s.Relief()), s.before));
+            EXPECT_EQ(s.history.NextUndo(), StepKind::Raise);
+        }
 }
 
 TEST(FaceShapeStep, NeedsAnOpenRelief) {
@@ -155,6 +192,34 @@ TEST(FaceShapeSession, OutlineAndDetailFollowLiveAndTheOutlineIsReadOnce) {
     EXPECT_TRUE(SameBits(Depths(s.Relief()), FaceDepths(w, h, moved, 0.35, startOutline)));
     session.Accept();
     EXPECT_TRUE(SameBits(Depths(s.Relief()), FaceDepths(w, h, moved, 0.35, startOutline)));
+    EXPECT_EQ(s.history.NextUndo(), StepKind::Face);
+}
+
+}  // namespace
+
+namespace {
+
+// Markers dragged out of the face's order: the session names them and will
+// not accept; moved back, the face comes again and OK takes it.
+TEST(FaceShapeSession, MarkersOutOfOrderAreNamedAndNotAccepted) {
+    ShapedSample s;
+    // The dialog's own start: within the person's outline, with detail.
+    FaceShapeSession session(*s.dlg, FaceShapeSettings{});
+    const KeyPoints start = session.Points();
+    const std::vector<float> face = Depths(s.Relief());
+    const int chin = static_cast<int>(KeyPoint::Chin);
+    const int nose = static_cast<int>(KeyPoint::NoseTip);
+    session.MoveTo(chin, {start[chin].x, start[nose].y - 1});
+    ASSERT_TRUE(session.Problem().has_value());
+    EXPECT_NE(session.Problem()->find("あご"), std::string::npos) << *session.Problem();
+    EXPECT_TRUE(SameBits(Depths(s.Relief()), face));  // the last face stays
+    session.Accept();
+    EXPECT_FALSE(session.Ended());
+    EXPECT_EQ(s.history.NextUndo(), StepKind::Raise);
+    session.MoveTo(chin, start[chin]);
+    EXPECT_FALSE(session.Problem().has_value());
+    session.Accept();
+    EXPECT_TRUE(session.Ended());
     EXPECT_EQ(s.history.NextUndo(), StepKind::Face);
 }
 

@@ -56,6 +56,12 @@ TEST_P(FinderOnSample, KeyPointsLieOnDlibsOwn) {
     EXPECT_GT(eyes, 15);
     for (int i = 0; i < kKeyPointCount; ++i)
         EXPECT_LE(std::hypot(a[i].x - b[i].x, a[i].y - b[i].y), 0.05 * eyes) << KeyPointName(i);
+    // A face this small is measured finer than the bitmap's pixels: the
+    // landmarks fall between whole pixels.
+    int between = 0;
+    for (const BitmapPoint& p : *found)
+        if (std::abs(p.x - std::round(p.x)) > 0.1) ++between;
+    EXPECT_GT(between, kLandmarkCount / 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, FinderOnSample,

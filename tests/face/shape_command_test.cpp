@@ -156,6 +156,57 @@ TEST(ShapeCommand, RefusesAndWritesNothing) {
     }
 }
 
+// Points out of the face's order (on one line, crossed, swapped) would fold
+// the mean face over itself: refused like any bad points file, naming the
+// markers at fault.
+TEST(ShapeCommand, RefusesPointsThatFoldTheFace) {
+    TempDir dir;
+    struct Case {
+        const char* name;
+        const char* points;
+        std::vector<std::string> named;  // the markers the message names
+    };
+    const Case cases[] = {
+        {"on-a-line.txt",
+         "left-eye 30 60\nright-eye 40 60\nnose-tip 50 60\nmouth-left 60 60\n"
+         "mouth-right 70 60\nchin 80 60\n",
+         {"nose-tip"}},
+        {"down-a-line.txt",
+         "left-eye 50 30\nright-eye 50.5 40\nnose-tip 51 50\nmouth-left 51.5 60\n"
+         "mouth-right 52 70\nchin 52.5 80\n",
+         {"left-eye", "right-eye"}},
+        {"eyes-swapped.txt",
+         "left-eye 60 53\nright-eye 36 52\nnose-tip 48 66\nmouth-left 34 73\n"
+         "mouth-right 59 74\nchin 45 95\n",
+         {"left-eye", "right-eye"}},
+        {"mouth-crossed.txt",
+         "left-eye 36 52\nright-eye 60 53\nnose-tip 48 66\nmouth-left 59 74\n"
+         "mouth-right 34 73\nchin 45 95\n",
+         {"mouth-left", "mouth-right"}},
+        {"chin-above-mouth.txt",
+         "left-eye 36 52\nright-eye 60 53\nnose-tip 48 66\nmouth-left 34 73\n"
+         "mouth-right 59 74\nchin 45 70\n",
+         {"chin"}},
+        {"mouth-above-nose.txt",
+         "left-eye 36 52\nright-eye 60 53\nnose-tip 48 80\nmouth-left 34 73\n"
+         "mouth-right 59 74\nchin 45 95\n",
+         {"nose-tip", "mouth-left"}},
+    };
+    for (const Case& c : cases) {
+        const std::string text = c.points;
+        const std::string points =
+            dir.Write(c.name, std::vector<std::uint8_t>(text.begin(), text.end()));
+        const std::vector<std::string> before = Listing(dir);
+        const ShapeRun run =
+            Shape({Sample("face-101x117.bmp"), dir.File("out.vmz"), "--points", points});
+        EXPECT_EQ(run.status, 2) << c.name << ": " << run.err;
+        EXPECT_NE(run.err.find(std::string(c.name) + ": "), std::string::npos) << run.err;
+        for (const std::string& marker : c.named)
+            EXPECT_NE(run.err.find(marker), std::string::npos) << c.name << ": " << run.err;
+        EXPECT_EQ(Listing(dir), before) << c.name;
+    }
+}
+
 TEST(ShapeCommand, PointsAloneShapeAndSaveTheModelWithItsCompanion) {
     TempDir dir;
     const ModelVariable variable("/nonexistent");

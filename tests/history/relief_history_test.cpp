@@ -280,24 +280,38 @@ TEST(ReliefHistory, ObserversAreToldOfTheRestoredRelief) {
     s.w->RemoveObserver(recorder);
 }
 
-TEST(ReliefHistory, AFileErrorWhileDrawingIsReportedAndTheStepStaysDone) {
+TEST(ReliefHistory, UndoAndRedoDrawFromMemoryWhateverBecameOfTheBitmaps) {
     HistorySession s;
     const Photos photos(s);
     s.Open(photos.face);
-    const ModelState before(*s.w);
+    const WindowSnapshot opened(s);
+    s.Sweep(ids::kRaiseMode, kMiddle);
+    const WindowSnapshot swept(s);
     s.Run(ids::kSwapImage, photos.other);
-    const ModelState after(*s.w);
-    s.history.Undo();
-    std::filesystem::remove(photos.other);
+    const WindowSnapshot swapped(s);
+    // The first photograph moves away; the second gets other pixels.
+    std::filesystem::rename(photos.face, s.dir.File("moved.bmp"));
+    BmpBuilder grey = Picture(40, 40);
+    grey.color = [](int, int) { return std::vector<std::uint8_t>{90, 90, 90}; };
+    s.Bmp("other.bmp", grey);
     s.w.TakeOutput();
 
-    s.history.Redo();  // the photo view cannot read the photograph
-    EXPECT_EQ(s.w.TakeOutput().rfind("file-error\t" + photos.other + "\t", 0), 0u);
-    EXPECT_EQ(ModelState(*s.w), after);
-    EXPECT_EQ(s.history.NextUndo(), StepKind::Swap);
-    s.history.Undo();
-    EXPECT_EQ(ModelState(*s.w), before);
-    EXPECT_EQ(s.w.TakeOutput(), "");
+    const std::function<void()> undo = [&] { s.history.Undo(); };
+    const std::function<void()> redo = [&] { s.history.Redo(); };
+    const struct {
+        const char* name;
+        const std::function<void()>& replay;
+        const WindowSnapshot& expected;
+    } replays[] = {{"undo the swap", undo, swept},
+                   {"undo the sweep", undo, opened},
+                   {"redo the sweep", redo, swept},
+                   {"redo the swap", redo, swapped}};
+    for (const auto& r : replays) {
+        SCOPED_TRACE(r.name);
+        r.replay();
+        EXPECT_EQ(WindowSnapshot(s), r.expected);
+        EXPECT_EQ(s.w.TakeOutput(), "");
+    }
 }
 
 TEST(ReliefHistory, ASweepKeepsOnlyTheDepthsItChanged) {

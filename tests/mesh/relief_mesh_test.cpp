@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <set>
 #include <utility>
 
@@ -82,6 +84,69 @@ TEST(ReliefMesh, NarrowReliefsHaveNoTriangles) {
         EXPECT_TRUE(mesh.triangles.empty());
         for (const Vec3& n : mesh.normals) EXPECT_EQ(n.z, 1.0f);
     }
+}
+
+// Bit for bit, so that depths that are not numbers compare as themselves.
+void ExpectSameGeometry(const ReliefMesh& got, const ReliefMesh& fresh, const char* what) {
+    ASSERT_EQ(got.columns, fresh.columns) << what;
+    ASSERT_EQ(got.rows, fresh.rows) << what;
+    ASSERT_EQ(got.positions.size(), fresh.positions.size()) << what;
+    ASSERT_EQ(got.triangles.size(), fresh.triangles.size()) << what;
+    const auto same = [](const Vec3& a, const Vec3& b) {
+        return std::memcmp(&a, &b, sizeof(Vec3)) == 0;
+    };
+    for (std::size_t i = 0; i < fresh.positions.size(); ++i) {
+        ASSERT_TRUE(same(got.positions[i], fresh.positions[i])) << what << " point " << i;
+        ASSERT_TRUE(same(got.normals[i], fresh.normals[i])) << what << " normal " << i;
+    }
+    for (std::size_t t = 0; t < fresh.triangles.size(); ++t) {
+        ASSERT_EQ(got.triangles[t].a, fresh.triangles[t].a) << what;
+        ASSERT_EQ(got.triangles[t].b, fresh.triangles[t].b) << what;
+        ASSERT_EQ(got.triangles[t].c, fresh.triangles[t].c) << what;
+    }
+}
+
+// Updated in place, the mesh is exactly a fresh build, also around changes
+// at its corners and edges, where the normals next to them change too; the
+// triangles stay in their memory while the size stays.
+TEST(ReliefMesh, AnUpdateInPlaceIsExactlyAFreshBuild) {
+    constexpr int kWide = 9;
+    constexpr int kHigh = 7;
+    TestWindow w;
+    SetModel(*w, kWide, kHigh, [](int i) { return static_cast<float>((i * 37) % 23) * 0.25f; });
+    ReliefMesh mesh = MeshOf(*w);
+    const Triangle* triangles = mesh.triangles.data();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        const char* what;
+        std::vector<std::pair<int, float>> depths;  // point, new depth
+    } cases[] = {
+        {"inner point", {{4 * kWide + 4, 9.0f}}},
+        {"lower left corner", {{0, -3.0f}}},
+        {"upper right corner", {{kWide * kHigh - 1, 5.5f}}},
+        {"right edge", {{3 * kWide + kWide - 1, 2.0f}}},
+        {"two far apart", {{kWide + 1, 4.0f}, {5 * kWide + 7, -1.0f}}},
+        {"a block",
+         {{2 * kWide + 3, 1.0f},
+          {2 * kWide + 4, 1.0f},
+          {3 * kWide + 3, 1.0f},
+          {3 * kWide + 4, 1.0f}}},
+        {"not a number", {{6, nan}}},
+        {"the number back", {{6, 0.5f}}},
+    };
+    for (const auto& c : cases) {
+        for (const auto& [point, depth] : c.depths) w->m_points[point].x = depth;
+        EXPECT_TRUE(UpdateReliefMesh(mesh, w->Relief())) << c.what;
+        ExpectSameGeometry(mesh, MeshOf(*w), c.what);
+        EXPECT_EQ(mesh.triangles.data(), triangles) << c.what;
+    }
+    EXPECT_FALSE(UpdateReliefMesh(mesh, w->Relief()));
+
+    // Another size: built anew.
+    SetModel(*w, 5, 8, [](int i) { return static_cast<float>(i % 3); });
+    EXPECT_TRUE(UpdateReliefMesh(mesh, w->Relief()));
+    ExpectSameGeometry(mesh, MeshOf(*w), "another size");
+    EXPECT_TRUE(mesh.colours.empty());
 }
 
 TEST(PhotoColours, ThePhotographsPixelsNotTheGridLines) {

@@ -63,3 +63,31 @@ TEST(PictureRoute, ModelsGoByTheirNameInAnyCase) {
     };
     for (const auto& c : cases) EXPECT_EQ(RouteFor(c.path), c.route) << c.path;
 }
+
+TEST(PictureRoute, TheOpenImageDialogRoutesByContentsAlone) {
+    TempDir dir;
+    // A JPEG's first bytes: read as a bitmap header they state no sane size.
+    const std::vector<std::uint8_t> jpeg{0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J',  'F',  'I',
+                                         'F',  0x00, 0x01, 0x01, 0x00, 0x00, 0x01, 0x00, 0x01};
+    const std::vector<std::uint8_t> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n',
+                                        0,    0,   0,   13,  'I',  'H',  'D',  'R'};
+    const std::string text = "not a picture, a note\n";
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        PictureRoute route;
+    } cases[] = {
+        {"small.bmp", Bitmap(64, 80).Bytes(), PictureRoute::OpenDirectly},
+        {"large.bmp", Bitmap(400, 300).Bytes(), PictureRoute::MakeFace},
+        {"deep.bmp", Bitmap(64, 80, 32).Bytes(), PictureRoute::MakeFace},
+        {"photo.jpg", jpeg, PictureRoute::MakeFace},
+        {"photo.png", png, PictureRoute::MakeFace},
+        {"note.txt", {text.begin(), text.end()}, PictureRoute::MakeFace},
+        // The name plays no part here.
+        {"face.vmz", Bitmap(64, 80).Bytes(), PictureRoute::OpenDirectly},
+        {"photo.bmp", jpeg, PictureRoute::MakeFace},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RouteByContents(dir.Write(c.name, c.bytes)), c.route) << c.name;
+    EXPECT_EQ(RouteByContents(dir.File("missing.jpg")), PictureRoute::OpenDirectly);
+}

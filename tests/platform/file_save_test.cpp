@@ -2,7 +2,10 @@
 // links, modes, the old files of a set that failed.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -105,6 +108,62 @@ TEST(FileSave, AReplacedFileKeepsItsModeANewOneGetsTheUmasks) {
     EXPECT_EQ(ModeOf(dir.File("fresh")), 0666u & ~mask);
     // Saving never leaves the mask changed.
     EXPECT_EQ(UmaskNow(), mask);
+}
+
+TEST(FileSave, WhereTheOwnerCannotBeKeptTheGroupIs) {
+    // A file of another user in a group the saver belongs to: the saver
+    // cannot give the new file that owner, but can give it the group.
+    if (geteuid() != 0) GTEST_SKIP() << "only root can make a file of another user";
+    constexpr uid_t kOtherUser = 54321;
+    constexpr uid_t kSaver = 54322;
+    constexpr gid_t kSharedGroup = 54323;
+    constexpr gid_t kSaversGroup = 54324;
+    TempDir dir;
+    ASSERT_EQ(chmod(dir.Path().c_str(), 0777), 0);
+    const std::string path = dir.Write("shared.obj", kOld);
+    ASSERT_EQ(chown(path.c_str(), kOtherUser, kSharedGroup), 0);
+    ASSERT_EQ(chmod(path.c_str(), 0664), 0);
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The saver: its own user and group, and the shared group besides.
+        const gid_t groups[] = {kSharedGroup};
+        if (setgroups(1, groups) != 0 || setresgid(kSaversGroup, kSaversGroup, kSaversGroup) != 0 ||
+            setresuid(kSaver, kSaver, kSaver) != 0)
+            _exit(2);
+        try {
+            Save(path, kNew);
+        } catch (const FileError&) {
+            _exit(3);
+        }
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0) << "2: could not become the saver, 3: the save failed";
+    struct stat info {};
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(TempDir::Read(path), kNew);
+    EXPECT_EQ(info.st_uid, kSaver);
+    EXPECT_EQ(info.st_gid, kSharedGroup);
+    EXPECT_EQ(info.st_mode & 07777, 0664u);
+}
+
+TEST(FileSave, TheHiddenFileIsClosedWhenAProgramIsStarted) {
+    TempDir dir;
+    File file(dir.File("face.stl"), File::Mode::Replace);
+    int found = 0;
+    for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
+        std::error_code unreadable;
+        const std::string names = fs::read_symlink(entry.path(), unreadable).string();
+        if (unreadable || names.rfind(dir.Path(), 0) != 0) continue;
+        ++found;
+        const int fd = std::stoi(entry.path().filename().string());
+        EXPECT_NE(fcntl(fd, F_GETFD) & FD_CLOEXEC, 0) << names;
+    }
+    EXPECT_EQ(found, 1);
 }
 
 TEST(FileSave, AFailedSetPutsBackTheFileALinkNames) {

@@ -8,9 +8,11 @@
 #include <tuple>
 #include <vector>
 
-#include "io/io_session.h"
-#include "render/render_fixture.h"
 #include "glue/solid_view.h"
+#include "io/io_session.h"
+#include "mesh/smooth_surface.h"
+#include "render/render_fixture.h"
+#include "render/shading.h"
 
 namespace {
 
@@ -92,6 +94,43 @@ TEST(ReliefRenderer, ADomeComesTowardTheViewerAndIsBrighterOnTheLitSide) {
     const auto [tx, ty] = PixelOf(r, Vec3{20, 20, 15}, settings);
     const auto [px, py] = PixelOf(r, Vec3{2, 2, 0}, settings);
     EXPECT_GT(r.Depths()[ty * 300 + tx], r.Depths()[py * 300 + px] + 14 * 3);
+}
+
+// Every pixel is lit with the normal of the smooth surface through the
+// points (the one the 3D files carry) at the place it shows, not with a
+// blend of the points' own: on a coarse dome drawn large, no point's facet
+// shows.
+TEST(ReliefRenderer, EachPixelIsLitWithTheSmoothSurfacesNormal) {
+    TestWindow w;
+    SetDomeModel(*w, 9, 5.0f);
+    ReliefRenderer r = RendererOf(*w);
+    const SmoothSurface surface = SmoothSurfaceOf(w->Relief());
+    const RenderSettings settings{0, 0, 1, ColourMode::Clay, 300, 300};
+    r.Render(settings);
+    // Straight on, a pixel centre shows the column and row it lies over.
+    const ScreenPoint origin = r.Project(Vec3{0, 0, 0}, settings);
+    const double scale = r.Project(Vec3{1, 0, 0}, settings).x - origin.x;
+    int checked = 0;
+    int worst = 0;
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 300; ++x) {
+            const double column = (x + 0.5 - origin.x) / scale;
+            const double row = (origin.y - (y + 0.5)) / scale;
+            if (column < 0.01 || column > 7.99 || row < 0.01 || row > 7.99) continue;
+            ASSERT_TRUE(Covered(r, x, y)) << x << ',' << y;
+            const SurfaceSample s = surface.SampleAt(column, row);
+            const double length =
+                std::sqrt(s.slopeColumn * s.slopeColumn + s.slopeRow * s.slopeRow + 1.0);
+            const LitColour want = shading::Shade(
+                Vec3d{-s.slopeColumn / length, -s.slopeRow / length, 1.0 / length}, kClayColour);
+            const Rgb8 got = PixelAt(r, x, y);
+            worst = std::max({worst, std::abs(got.r - static_cast<int>(std::lround(want.r))),
+                              std::abs(got.g - static_cast<int>(std::lround(want.g))),
+                              std::abs(got.b - static_cast<int>(std::lround(want.b)))});
+            ++checked;
+        }
+    EXPECT_GT(checked, 150 * 150);
+    EXPECT_LE(worst, 1);
 }
 
 TEST(ReliefRenderer, AQuarterTurnShowsTheProfile) {

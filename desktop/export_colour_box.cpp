@@ -1,0 +1,186 @@
+#include "desktop/export_colour_box.h"
+
+#include <algorithm>
+#include <set>
+#include <tuple>
+
+#include <QColorDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "desktop/program_settings.h"
+#include "paint/automatic_palette.h"
+
+namespace {
+
+constexpr char kTitle[] = "色(&C)";
+constexpr const char* kChoiceTexts[] = {"写真の色(&P)", "フィラメントで塗る(&M)"};
+constexpr int kChoices = 2;
+constexpr char kCountText[] = "フィラメントの数(&U):";
+constexpr char kAutomaticText[] = "自動で選ぶ(&A)";
+constexpr char kChooserTitle[] = "フィラメント %1 の色";
+constexpr char kFewerText[] = "写真の色が少ないので、フィラメントは %1 本です。";
+constexpr char kRepeatedText[] = "同じ色のフィラメントが 2 本あります";
+constexpr char kChoiceKey[] = "export/colours";
+constexpr char kCountKey[] = "export/filamentCount";
+constexpr char kPaletteKey[] = "export/palette";
+constexpr int kSwatchSide = 24;
+constexpr int kSwatchGap = 2;
+
+QColor ToQColor(Rgb8 colour) { return QColor(colour.r, colour.g, colour.b); }
+
+}  // namespace
+
+ExportColourBox::ExportColourBox(std::vector<Rgb8> photo, QWidget* parent)
+    : QGroupBox(QString::fromUtf8(kTitle), parent), photo_(std::move(photo)) {
+    const QSettings settings = ProgramSettings();
+    auto* layout = new QVBoxLayout(this);
+    for (int i = 0; i < kChoices; ++i) {
+        choices_[i] = new QRadioButton(QString::fromUtf8(kChoiceTexts[i]), this);
+        layout->addWidget(choices_[i]);
+        connect(choices_[i], &QRadioButton::toggled, this, [this] {
+            UpdateEnabled();
+            emit Changed();
+        });
+    }
+    auto* countRow = new QHBoxLayout;
+    auto* countLabel = new QLabel(QString::fromUtf8(kCountText), this);
+    count_ = new QSpinBox(this);
+    count_->setRange(kFewestFilaments, kMostFilaments);
+    countLabel->setBuddy(count_);
+    automatic_ = new QPushButton(QString::fromUtf8(kAutomaticText), this);
+    automatic_->setAutoDefault(false);
+    countRow->addSpacing(kSwatchSide);
+    countRow->addWidget(countLabel);
+    countRow->addWidget(count_);
+    countRow->addWidget(automatic_);
+    countRow->addStretch();
+    layout->insertLayout(2, countRow);
+    swatchRow_ = new QWidget(this);
+    auto* swatches = new QHBoxLayout(swatchRow_);
+    swatches->setContentsMargins(kSwatchSide, 0, 0, 0);
+    swatches->setSpacing(kSwatchGap);
+    // Room for the most filaments, so that the dialog keeps its width.
+    swatchRow_->setMinimumWidth(kSwatchSide + kMostFilaments * (kSwatchSide + kSwatchGap));
+    layout->insertWidget(3, swatchRow_);
+    note_ = new QLabel(this);
+    note_->setWordWrap(true);
+    layout->insertWidget(4, note_);
+
+    // The last export's choice and palette, when they are still sound.
+    const int choice =
+        std::clamp(settings.value(QString::fromUtf8(kChoiceKey), 0).toInt(), 0, kChoices - 1);
+    choices_[choice]->setChecked(true);
+    count_->setValue(settings.value(QString::fromUtf8(kCountKey), kDefaultFilamentCount).toInt());
+    FilamentPalette remembered;
+    const std::string text =
+        settings.value(QString::fromUtf8(kPaletteKey)).toString().toStdString();
+    if (!text.empty() && !ParsePalette(text, remembered)) {
+        palette_ = remembered;
+        count_->setValue(palette_.Count());
+        ShowPalette();
+    } else {
+        FillAutomatically();
+    }
+    connect(count_, &QSpinBox::valueChanged, this, [this] {
+        FillAutomatically();
+        emit Changed();
+    });
+    connect(automatic_, &QPushButton::clicked, this, [this] {
+        FillAutomatically();
+        emit Changed();
+    });
+    UpdateEnabled();
+}
+
+ExportColours ExportColourBox::Choice() const {
+    return choices_[1]->isChecked() ? ExportColours::Filaments : ExportColours::Photo;
+}
+
+QRadioButton* ExportColourBox::ChoiceButton(ExportColours choice) const {
+    return choices_[static_cast<int>(choice)];
+}
+
+std::optional<PaintOptions> ExportColourBox::Paint() const {
+    if (Choice() != ExportColours::Filaments || palette_.Count() < kFewestFilaments)
+        return std::nullopt;
+    PaintOptions options;
+    options.palette = palette_;
+    return options;
+}
+
+QString ExportColourBox::Refusal() const {
+    if (Choice() != ExportColours::Filaments) return {};
+    std::set<std::tuple<int, int, int>> seen;
+    for (const Rgb8& colour : palette_.colours)
+        if (!seen.insert({colour.r, colour.g, colour.b}).second)
+            return QString::fromUtf8(kRepeatedText);
+    return {};
+}
+
+void ExportColourBox::Remember(QSettings& settings) const {
+    settings.setValue(QString::fromUtf8(kChoiceKey), static_cast<int>(Choice()));
+    settings.setValue(QString::fromUtf8(kCountKey), count_->value());
+    settings.setValue(QString::fromUtf8(kPaletteKey),
+                      QString::fromStdString(PaletteText(palette_)));
+}
+
+void ExportColourBox::SetColour(int index, Rgb8 colour) {
+    if (index < 0 || index >= palette_.Count()) return;
+    palette_.colours[static_cast<std::size_t>(index)] = colour;
+    ShowPalette();
+    emit Changed();
+}
+
+void ExportColourBox::FillAutomatically() {
+    palette_ = ChooseFilaments(photo_, count_->value());
+    ShowPalette();
+    note_->setText(palette_.Count() < count_->value()
+                       ? QString::fromUtf8(kFewerText).arg(palette_.Count())
+                       : QString());
+}
+
+void ExportColourBox::ShowPalette() {
+    auto* row = static_cast<QHBoxLayout*>(swatchRow_->layout());
+    while (QLayoutItem* item = row->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    swatches_.clear();
+    for (int i = 0; i < palette_.Count(); ++i) {
+        auto* swatch = new QToolButton(swatchRow_);
+        swatch->setFixedSize(kSwatchSide, kSwatchSide);
+        const QColor colour = ToQColor(palette_.colours[static_cast<std::size_t>(i)]);
+        swatch->setStyleSheet(
+            QStringLiteral("background-color: %1; border: 1px solid #606060;").arg(colour.name()));
+        swatch->setToolTip(QStringLiteral("%1: %2").arg(i + 1).arg(colour.name().toUpper()));
+        connect(swatch, &QToolButton::clicked, this, [this, i] { ChooseColour(i); });
+        row->addWidget(swatch);
+        swatches_.push_back(swatch);
+    }
+    row->addStretch();
+}
+
+void ExportColourBox::ChooseColour(int index) {
+    const QColor chosen =
+        QColorDialog::getColor(ToQColor(palette_.colours[static_cast<std::size_t>(index)]), this,
+                               QString::fromUtf8(kChooserTitle).arg(index + 1));
+    if (!chosen.isValid()) return;
+    SetColour(index, Rgb8{static_cast<std::uint8_t>(chosen.red()),
+                          static_cast<std::uint8_t>(chosen.green()),
+                          static_cast<std::uint8_t>(chosen.blue())});
+}
+
+void ExportColourBox::UpdateEnabled() {
+    const bool painting = Choice() == ExportColours::Filaments;
+    count_->setEnabled(painting);
+    automatic_->setEnabled(painting);
+    swatchRow_->setEnabled(painting);
+    note_->setEnabled(painting);
+}

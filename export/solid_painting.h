@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "export/export_size.h"
+#include "export/relief_solid.h"
+#include "paint/filament_palette.h"
+#include "paint/paint_options.h"
+
+// The solid painted with filaments: the palette and every triangle's filament
+// (an index into the palette; filament index + 1 in the printer's numbering).
+// Every triangle of the relief surface, fine or not, is painted by the
+// photograph's colour at its centre, bilinear from the points
+// (paint/surface_painting.h); the side walls, the back and the plate take the
+// base filament.
+struct SolidPainting {
+    FilamentPalette palette;
+    std::vector<std::uint8_t> filaments;
+    std::uint8_t base = 0;  // the walls' filament, the object's own
+};
+
+// Paints a solid built at `size`. An automatic palette with fewer filaments
+// than options.baseFilament gives the walls its last filament. Throws
+// std::invalid_argument for a palette of more than kMostFilaments.
+SolidPainting PaintSolid(const ReliefSolid& solid, const ExportSize& size,
+                         const PaintOptions& options);

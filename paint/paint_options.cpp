@@ -1,0 +1,20 @@
+#include "paint/paint_options.h"
+
+#include <charconv>
+
+std::optional<PaletteProblem> ParseFilaments(std::string_view text, PaintOptions& options) {
+    if (text.find('#') != std::string_view::npos) {
+        FilamentPalette palette;
+        if (const std::optional<PaletteProblem> problem = ParsePalette(text, palette))
+            return problem;
+        options.palette = std::move(palette);
+        return std::nullopt;
+    }
+    int count = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
+    if (error != std::errc() || end != text.data() + text.size()) return PaletteProblem::Count;
+    if (count < kFewestFilaments || count > kMostFilaments) return PaletteProblem::Count;
+    options.palette = FilamentPalette{};
+    options.filamentCount = count;
+    return std::nullopt;
+}

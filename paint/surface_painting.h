@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "mesh/mesh_types.h"
+#include "paint/cielab.h"
+#include "paint/filament_palette.h"
+#include "paint/paint_options.h"
+
+// The photograph's colours over the grid of points, each converted to CIELAB
+// once: point (column c, row r counted from the bottom) is colours[r * columns + c],
+// the model's order.
+class LabGrid {
+public:
+    LabGrid(int columns, int rows, std::span<const Rgb8> colours);
+
+    // The colour at a place between the points, bilinear from the four
+    // around it; places outside the grid take the nearest border's colour.
+    Lab At(double column, double rowFromBottom) const;
+
+private:
+    int columns_ = 0;
+    int rows_ = 0;
+    std::vector<Lab> lab_;
+};
+
+// A surface over the grid of points: positions whose x and y are the
+// point's column and row from the bottom times `unitsPerPoint` (the solid's
+// millimetres per point, or 1 for the pixel mesh), and `mmPerUnit` to tell
+// island areas in square millimetres.
+struct SurfaceToPaint {
+    std::span<const Vec3> positions;
+    std::span<const Triangle> triangles;
+    double unitsPerPoint = 1.0;
+    double mmPerUnit = 1.0;
+};
+
+// The surface painted: the palette used and each triangle's filament as an
+// index into it (filament index + 1 in the printer's numbering).
+struct PaintedSurface {
+    FilamentPalette palette;
+    std::vector<std::uint8_t> filaments;
+};
+
+// The nearest filament (CIE76, ΔE*ab) to the photograph's colour at the
+// centre of each triangle, bilinear from the points; then the islands below
+// options.minIslandMm2 merged (paint/island_cleanup.h). The palette is the
+// options' own or, when they ask for an automatic one, chosen from
+// `pointColours` (ChooseFilaments) and then ordered by painted area seen from
+// the front, largest first. A palette that comes out empty (no points) paints
+// nothing.
+PaintedSurface PaintSurface(const SurfaceToPaint& surface, int columns, int rows,
+                            std::span<const Rgb8> pointColours, const PaintOptions& options);
+
+// The steps of PaintSurface, for callers that keep an automatic palette
+// between paintings: the nearest filaments of the given palette with the
+// islands merged, and the palette renumbered by painted area.
+PaintedSurface PaintWithPalette(const SurfaceToPaint& surface, int columns, int rows,
+                                std::span<const Rgb8> pointColours, const FilamentPalette& palette,
+                                double minIslandMm2);
+void OrderByPaintedArea(const SurfaceToPaint& surface, PaintedSurface& painted);
+
+// The nearest filament of the palette to a colour, by CIE76.
+std::uint8_t NearestFilament(const Lab& colour, std::span<const Lab> filaments);
