@@ -7,6 +7,7 @@
 #include "bench/bench_window.h"
 #include "face/face_depths.h"
 #include "face/landmark_model_loader.h"
+#include "face/photo_detail.h"
 #include "ui/control_ids.h"
 
 namespace {
@@ -41,6 +42,36 @@ void BM_FaceShape(benchmark::State& state) {
 }
 BENCHMARK(BM_FaceShape)->Unit(benchmark::kMillisecond);
 
+// The same within the person's outline (the graph cut) and with the
+// photograph's detail at its default: what `vornel-cli shape` does after
+// the model's load.
+void BM_FaceShapeWithOutlineAndDetail(benchmark::State& state) {
+    SampleWindow window;
+    LandmarkFinder* finder = LandmarkModelLoader::Shared().Wait();
+    if (finder == nullptr) {
+        state.SkipWithError("no landmark model");
+        return;
+    }
+    const ReliefView relief = window->Relief();
+    for (auto _ : state) {
+        const std::optional<Landmarks> landmarks = finder->Find(relief);
+        if (!landmarks) {
+            state.SkipWithError("no face found");
+            return;
+        }
+        const FaceGuide guide{KeyPointsOf(*landmarks), landmarks};
+        const PhotoGuide photo =
+            ReadPhoto(PictureOf(relief), guide, ReliefOutline::Person, kDefaultDetail);
+        if (!photo.person) {
+            state.SkipWithError("no outline found");
+            return;
+        }
+        benchmark::DoNotOptimize(
+            FaceDepths(relief.width, relief.height, guide, kDefaultDepthRatio, photo));
+    }
+}
+BENCHMARK(BM_FaceShapeWithOutlineAndDetail)->Unit(benchmark::kMillisecond);
+
 // The fit and depths alone, from six points (what every marker move costs).
 void BM_FaceDepthsFromPoints(benchmark::State& state) {
     const KeyPoints keys = {{{46.5, 66.5}, {77.5, 68.3}, {62, 85}, {45, 94}, {77, 95}, {59, 121}}};
@@ -49,5 +80,24 @@ void BM_FaceDepthsFromPoints(benchmark::State& state) {
             FaceDepths(kBenchWidth, kBenchHeight, {keys, std::nullopt}, kDefaultDepthRatio));
 }
 BENCHMARK(BM_FaceDepthsFromPoints)->Unit(benchmark::kMillisecond);
+
+// A marker's move in the dialog with the person's outline and the detail
+// read once before: the fit, the membrane within the outline, the detail.
+void BM_MarkerMoveWithOutline(benchmark::State& state) {
+    SampleWindow window;
+    const ReliefView relief = window->Relief();
+    const KeyPoints keys = {{{46.5, 66.5}, {77.5, 68.3}, {62, 85}, {45, 94}, {77, 95}, {59, 121}}};
+    const FaceGuide guide{keys, std::nullopt};
+    const PhotoGuide photo =
+        ReadPhoto(PictureOf(relief), guide, ReliefOutline::Person, kDefaultDetail);
+    if (!photo.person) {
+        state.SkipWithError("no outline found");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            FaceDepths(relief.width, relief.height, guide, kDefaultDepthRatio, photo));
+}
+BENCHMARK(BM_MarkerMoveWithOutline)->Unit(benchmark::kMillisecond);
 
 }  // namespace

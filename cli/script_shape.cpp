@@ -74,7 +74,8 @@ std::optional<std::string> RunScriptShape(CZelkDlg& window, const ScriptShape& l
         guide.keys = KeyPointsOf(*guide.landmarks);
     }
     try {
-        ApplyFaceShape(window, guide, line.options.depthRatio);
+        if (ApplyFaceShape(window, guide, line.options.settings) == FaceShapeOutcome::ShapedInOval)
+            window.Host().MessageBox(face_texts::kOvalUsed, face_texts::kCaption);
     } catch (const std::invalid_argument& error) {
         return line.options.pointsPath + ": " + error.what();
     }

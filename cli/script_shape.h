@@ -8,8 +8,10 @@
 
 class CZelkDlg;
 
-// The window-script line `shape [--points FILE] [--depth R]`: what the
-// dialog "顔の形を付ける" does at OK, as one step.
+// The window-script line `shape [--points FILE] [--depth R]
+// [--outline person|oval] [--detail A]`: what the dialog "顔の形を付ける"
+// does at OK, as one step. When the person cannot be told from the
+// background, the oval is used and a message box says so.
 struct ScriptShape {
     ShapeOptions options;
 };

@@ -16,7 +16,8 @@
 namespace {
 
 constexpr char kUsage[] =
-    "usage: vornel-cli shape INPUT OUTPUT.vmz [--points FILE] [--depth R] [--print-points]\n";
+    "usage: vornel-cli shape INPUT OUTPUT.vmz [--points FILE] [--depth R]\n"
+    "                        [--outline person|oval] [--detail A] [--print-points]\n";
 constexpr char kHelp[] =
     "  INPUT   a model file (.vmz, opened with its companion bitmap) or a 24-bit face bitmap\n"
     "  OUTPUT  the model file to write; its companion bitmap goes beside it\n"
@@ -24,10 +25,19 @@ constexpr char kHelp[] =
     "                   nose-tip, mouth-left, mouth-right, chin; bitmap pixels, y down);\n"
     "                   no face is looked for then\n"
     "  --depth R        depth ratio, 1 = a real face's proportions (0.05 to 1, default 0.35)\n"
+    "  --outline person|oval\n"
+    "                   what the head rises within: the person's own outline found in the\n"
+    "                   picture (hair, headwear, neck; the background stays flat), or an\n"
+    "                   oval around the face (default person; the oval is used, with a\n"
+    "                   message, when the person cannot be told from the background)\n"
+    "  --detail A       the photograph's fine light and dark as small relief, lighter\n"
+    "                   higher: 0 none, 1 up to a tenth of the relief's height (default 0.3)\n"
     "  --print-points   print the six points used, in the points file's form\n"
     "\n"
     "The face is found with the landmark model $VORNEL_FACE_MODEL (default\n"
     "/usr/share/dlib/shape_predictor_68_face_landmarks.dat).\n";
+constexpr char kOvalUsed[] =
+    "the person could not be told from the background, the oval outline was used: ";
 constexpr char kGivePoints[] = "; give the six points with --points FILE";
 constexpr int kFailureStatus = 1;
 
@@ -91,7 +101,9 @@ int RunShapeCommand(const std::vector<std::string>& args, std::ostream& out, std
 
     // Shape the relief as one step and save it with its companion.
     try {
-        ApplyFaceShape(input.Window(), guide, options.depthRatio);
+        if (ApplyFaceShape(input.Window(), guide, options.settings) ==
+            FaceShapeOutcome::ShapedInOval)
+            err << "vornel-cli: " << kOvalUsed << *inputPath << '\n';
     } catch (const std::invalid_argument& error) {
         return ReportUsageError(text, options.pointsPath + ": " + error.what(), err);
     }

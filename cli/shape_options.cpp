@@ -31,6 +31,8 @@ std::string ReadText(const std::string& path) {
 void AddShapeOptions(CLI::App& app, ShapeOptionTexts& texts) {
     AddValueOption(app, "--points", texts.points, "");
     AddValueOption(app, "--depth", texts.depth, "");
+    AddValueOption(app, "--outline", texts.outline, "");
+    AddValueOption(app, "--detail", texts.detail, "");
 }
 
 ShapeOptions ReadShapeOptions(const ShapeOptionTexts& texts) {
@@ -40,7 +42,22 @@ ShapeOptions ReadShapeOptions(const ShapeOptionTexts& texts) {
         if (!depth) throw UsageError("--depth needs a number: " + *texts.depth);
         if (*depth < kMinDepthRatio || *depth > kMaxDepthRatio)
             throw UsageError("--depth must lie between 0.05 and 1: " + *texts.depth);
-        options.depthRatio = *depth;
+        options.settings.depthRatio = *depth;
+    }
+    if (texts.outline) {
+        if (*texts.outline == "person")
+            options.settings.outline = ReliefOutline::Person;
+        else if (*texts.outline == "oval")
+            options.settings.outline = ReliefOutline::Oval;
+        else
+            throw UsageError("--outline must be person or oval: " + *texts.outline);
+    }
+    if (texts.detail) {
+        const std::optional<double> detail = number_text::Decimal(*texts.detail);
+        if (!detail) throw UsageError("--detail needs a number: " + *texts.detail);
+        if (*detail < kMinDetail || *detail > kMaxDetail)
+            throw UsageError("--detail must lie between 0 and 1: " + *texts.detail);
+        options.settings.detail = *detail;
     }
     if (texts.points) {
         options.pointsPath = *texts.points;

@@ -1,5 +1,6 @@
 #include "desktop/face_shape_dialog.h"
 
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QHBoxLayout>
@@ -8,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QSlider>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -22,6 +24,12 @@ constexpr char kTitle[] = "顔の形を付ける";
 constexpr char kFindText[] = "自動で見つける(&F)";
 constexpr char kDepthText[] = "奥行き(&D):";
 constexpr char kDepthKey[] = "faceShape/depth";
+constexpr char kOutlineText[] = "輪郭(&O):";
+constexpr char kOutlineKey[] = "faceShape/outline";
+constexpr char kOutlineNames[2][16] = {"人物", "楕円"};  // in ReliefOutline's order
+constexpr char kDetailText[] = "写真の凹凸(&T):";
+constexpr char kDetailKey[] = "faceShape/detail";
+constexpr int kDetailSteps = 100;  // the slider's 0 ... 100 is the detail's 0 ... 1
 constexpr char kLabels[kKeyPointCount][16] = {"目", "目", "鼻先", "口", "口", "あご"};
 constexpr double kDepthStep = 0.05;
 constexpr int kPollMs = 50;
@@ -130,7 +138,7 @@ private:
 namespace {
 
 // The relief's photograph (its colours when it has none), top row first.
-QImage PictureOf(const ReliefView& relief) {
+QImage ImageOf(const ReliefView& relief) {
     QImage image(relief.width, relief.height, QImage::Format_RGB32);
     const auto& pixels = relief.photo.empty() ? relief.colors : relief.photo;
     for (int row = 0; row < relief.height; ++row)
@@ -142,20 +150,30 @@ QImage PictureOf(const ReliefView& relief) {
     return image;
 }
 
-double RememberedDepth() {
+double Remembered(const char* key, double fallback, double least, double most) {
     bool ok = false;
-    const double depth =
-        ProgramSettings().value(QString::fromUtf8(kDepthKey), kDefaultDepthRatio).toDouble(&ok);
-    return ok ? std::clamp(depth, kMinDepthRatio, kMaxDepthRatio) : kDefaultDepthRatio;
+    const double value = ProgramSettings().value(QString::fromUtf8(key), fallback).toDouble(&ok);
+    return ok ? std::clamp(value, least, most) : fallback;
+}
+
+FaceShapeSettings RememberedSettings() {
+    FaceShapeSettings settings;
+    settings.depthRatio = Remembered(kDepthKey, kDefaultDepthRatio, kMinDepthRatio, kMaxDepthRatio);
+    settings.outline =
+        ProgramSettings().value(QString::fromUtf8(kOutlineKey)).toString() == QStringLiteral("oval")
+            ? ReliefOutline::Oval
+            : ReliefOutline::Person;
+    settings.detail = Remembered(kDetailKey, kDefaultDetail, kMinDetail, kMaxDetail);
+    return settings;
 }
 
 }  // namespace
 
 FaceShapeDialog::FaceShapeDialog(ReliefDocument& document, LandmarkModelLoader& loader,
                                  QWidget* parent)
-    : QDialog(parent), session_(document, RememberedDepth()), loader_(loader) {
+    : QDialog(parent), session_(document, RememberedSettings()), loader_(loader) {
     setWindowTitle(Text(kTitle));
-    view_ = new MarkerView(*this, PictureOf(document.Relief()));
+    view_ = new MarkerView(*this, ImageOf(document.Relief()));
 
     status_ = new QLabel(this);
     status_->setWordWrap(true);
@@ -177,6 +195,26 @@ FaceShapeDialog::FaceShapeDialog(ReliefDocument& document, LandmarkModelLoader& 
         Changed();
     });
 
+    auto* outlineLabel = new QLabel(Text(kOutlineText), this);
+    outline_ = new QComboBox(this);
+    for (const char* name : kOutlineNames) outline_->addItem(Text(name));
+    outline_->setCurrentIndex(static_cast<int>(session_.Settings().outline));
+    outlineLabel->setBuddy(outline_);
+    connect(outline_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        session_.SetOutline(static_cast<ReliefOutline>(index));
+        Changed();
+    });
+
+    auto* detailLabel = new QLabel(Text(kDetailText), this);
+    detail_ = new QSlider(Qt::Horizontal, this);
+    detail_->setRange(0, kDetailSteps);
+    detail_->setValue(static_cast<int>(std::lround(session_.Settings().detail * kDetailSteps)));
+    detailLabel->setBuddy(detail_);
+    connect(detail_, &QSlider::valueChanged, this, [this](int value) {
+        session_.SetDetail(static_cast<double>(value) / kDetailSteps);
+        Changed();
+    });
+
     auto* buttons = new QDialogButtonBox(this);
     ok_ = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
     buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
@@ -188,10 +226,17 @@ FaceShapeDialog::FaceShapeDialog(ReliefDocument& document, LandmarkModelLoader& 
     controls->addStretch();
     controls->addWidget(depthLabel);
     controls->addWidget(depth_);
+    auto* photoControls = new QHBoxLayout;
+    photoControls->addWidget(outlineLabel);
+    photoControls->addWidget(outline_);
+    photoControls->addStretch();
+    photoControls->addWidget(detailLabel);
+    photoControls->addWidget(detail_);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(view_, 0, Qt::AlignHCenter);
     layout->addWidget(status_);
     layout->addLayout(controls);
+    layout->addLayout(photoControls);
     layout->addWidget(buttons);
     setFixedSize(sizeHint());
 
@@ -214,7 +259,8 @@ QPoint FaceShapeDialog::MarkerPlace(int index) const {
 void FaceShapeDialog::WaitForModel() {
     finding_ = !loader_.Ready();
     if (finding_) {
-        status_->setText(Text(face_texts::kFinding));
+        found_ = Text(face_texts::kFinding);
+        ShowStatus();
         find_->setEnabled(false);
         poll_->start();
         return;
@@ -224,7 +270,8 @@ void FaceShapeDialog::WaitForModel() {
         const bool missing = loader_.Problem()->Problem() == ModelProblem::Missing;
         const QString reason = Text(missing ? face_texts::kNoModel : face_texts::kDamagedModel) +
                                Text("。") + Text(face_texts::kPlaceByHand);
-        status_->setText(reason);
+        found_ = reason;
+        ShowStatus();
         find_->setEnabled(false);
         find_->setToolTip(reason);
         return;
@@ -238,10 +285,15 @@ void FaceShapeDialog::FindFace() {
     if (finder == nullptr) return;
     const std::optional<Landmarks> landmarks = finder->Find(session_.Document().Relief());
     session_.UseLandmarks(landmarks);
-    status_->setText(landmarks
-                         ? Text(face_texts::kFound)
-                         : Text(face_texts::kNoFace) + Text("。") + Text(face_texts::kPlaceByHand));
+    found_ = landmarks ? Text(face_texts::kFound)
+                       : Text(face_texts::kNoFace) + Text("。") + Text(face_texts::kPlaceByHand);
     Changed();
+}
+
+void FaceShapeDialog::ShowStatus() {
+    status_->setText(session_.OvalInstead()
+                         ? found_ + Text("\n") + Text(face_texts::kOvalUsed) + Text("。")
+                         : found_);
 }
 
 void FaceShapeDialog::Changed() {
@@ -251,9 +303,9 @@ void FaceShapeDialog::Changed() {
     if (problem) {
         status_->setStyleSheet(QStringLiteral("color: red;"));
         status_->setText(QString::fromStdString(*problem));
-    } else if (!status_->styleSheet().isEmpty()) {
-        status_->setStyleSheet({});
-        status_->setText(Text(face_texts::kPlaceByHand));
+    } else {
+        if (!status_->styleSheet().isEmpty()) status_->setStyleSheet({});
+        ShowStatus();
     }
     view_->update();
 }
@@ -261,7 +313,12 @@ void FaceShapeDialog::Changed() {
 void FaceShapeDialog::accept() {
     if (session_.Problem()) return;  // OK is grayed then; Enter does nothing either
     poll_->stop();
-    ProgramSettings().setValue(QString::fromUtf8(kDepthKey), session_.DepthRatio());
+    const FaceShapeSettings& settings = session_.Settings();
+    ProgramSettings().setValue(QString::fromUtf8(kDepthKey), settings.depthRatio);
+    ProgramSettings().setValue(QString::fromUtf8(kOutlineKey),
+                               settings.outline == ReliefOutline::Oval ? QStringLiteral("oval")
+                                                                       : QStringLiteral("person"));
+    ProgramSettings().setValue(QString::fromUtf8(kDetailKey), settings.detail);
     session_.Accept();
     QDialog::accept();
 }

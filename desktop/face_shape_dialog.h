@@ -8,16 +8,19 @@
 #include "glue/face_shape_session.h"
 
 class LandmarkModelLoader;
+class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
+class QSlider;
 class QPushButton;
 class QTimer;
 class ReliefDocument;
 
 // "顔の形を付ける": the face bitmap enlarged with the six key points as
 // labelled markers that the mouse drags and the keys nudge (arrows; Tab picks
-// the next), "自動で見つける" to find them again, "奥行き" (the depth ratio,
-// remembered), the relief shown live. OK makes one step, Cancel puts the
+// the next), "自動で見つける" to find them again, "奥行き" (the depth ratio),
+// "輪郭" (the person's or the oval) and "写真の凹凸" (the photograph's
+// detail), all three remembered, the relief shown live. OK makes one step, Cancel puts the
 // relief back. The landmark model loads on its own thread while the dialog
 // stays usable; the behaviour is FaceShapeSession's.
 class FaceShapeDialog : public QDialog {
@@ -36,6 +39,8 @@ public:
     QWidget* PictureView() const;
     QPushButton* FindButton() const { return find_; }
     QDoubleSpinBox* DepthBox() const { return depth_; }
+    QComboBox* OutlineBox() const { return outline_; }
+    QSlider* DetailSlider() const { return detail_; }
     QLabel* StatusLabel() const { return status_; }
     // Whether the model is still loading.
     bool Finding() const { return finding_; }
@@ -52,6 +57,7 @@ private:
     void WaitForModel();
     void FindFace();
     void Changed();
+    void ShowStatus();
 
     FaceShapeSession session_;
     LandmarkModelLoader& loader_;
@@ -59,7 +65,10 @@ private:
     QPushButton* find_ = nullptr;
     QPushButton* ok_ = nullptr;
     QDoubleSpinBox* depth_ = nullptr;
+    QComboBox* outline_ = nullptr;
+    QSlider* detail_ = nullptr;
     QLabel* status_ = nullptr;
+    QString found_;  // what the last search found
     QTimer* poll_ = nullptr;
     bool finding_ = false;
     bool moved_ = false;  // the user moved a marker: a late search does not undo it

@@ -8,6 +8,9 @@
 #include "face/head_form.h"
 #include "face/mean_face.h"
 #include "face/mesh_raster.h"
+#include "face/person_head.h"
+#include "face/person_outline.h"
+#include "face/photo_detail.h"
 #include "face/relief_smoothing.h"
 #include "model/face_model.h"
 
@@ -64,9 +67,55 @@ FaceWarp WarpFor(const FaceGuide& guide) {
     return warp;
 }
 
+// The detail fades in over this share of the relief's height above the
+// background, so that it never digs below 0; and around the nose tip, which
+// stays the highest point, between these distances.
+constexpr double kDetailRampShare = 0.15;
+constexpr double kNoseCalmCm = 1.0;
+constexpr double kNoseDetailCm = 2.5;
+
+double SmoothStep(double t) {
+    t = std::clamp(t, 0.0, 1.0);
+    return t * t * (3 - 2 * t);
+}
+
+// Adds the photograph's detail to the relief (rows top first) within the
+// head's outline; the blur's fringe beyond it stays as it is.
+void AddDetail(std::vector<double>& grid, const HeadOutline& outline, const FaceWarp& warp,
+               const PhotoGuide& photo) {
+    const int width = outline.width, height = outline.height;
+    if (photo.detailAmount <= 0 || photo.detail.size() != grid.size()) return;
+    const double reliefHeight = *std::ranges::max_element(grid);
+    if (reliefHeight <= 0) return;
+    const double amplitude = photo.detailAmount * kDetailShareOfHeight * reliefHeight;
+    const BitmapPoint nose = warp(mean_face::KeyPosition(static_cast<int>(KeyPoint::NoseTip)));
+    const double calm = kNoseCalmCm * warp.Scale(), full = kNoseDetailCm * warp.Scale();
+    for (int row = 0; row < height; ++row)
+        for (int column = 0; column < width; ++column) {
+            const std::size_t i = static_cast<std::size_t>(row) * width + column;
+            if (outline.inside[i] <= 0) continue;
+            const double fromNose = std::hypot(column - nose.x, row - nose.y);
+            const double weight = SmoothStep(grid[i] / (kDetailRampShare * reliefHeight)) *
+                                  SmoothStep((fromNose - calm) / (full - calm));
+            grid[i] += amplitude * weight * photo.detail[i];
+        }
+}
+
 }  // namespace
 
-std::vector<float> FaceDepths(int width, int height, const FaceGuide& guide, double depthRatio) {
+PhotoGuide ReadPhoto(const FacePicture& picture, const FaceGuide& guide, ReliefOutline outline,
+                     double detailAmount) {
+    PhotoGuide photo;
+    if (outline == ReliefOutline::Person) photo.person = FindPersonOutline(picture, WarpFor(guide));
+    if (detailAmount > 0) {
+        photo.detail = PhotoDetail(picture);
+        photo.detailAmount = detailAmount;
+    }
+    return photo;
+}
+
+std::vector<float> FaceDepths(int width, int height, const FaceGuide& guide, double depthRatio,
+                              const PhotoGuide& photo) {
     const FaceWarp warp = WarpFor(guide);
     const KeyPoints keys = guide.landmarks ? KeyPointsOf(*guide.landmarks) : guide.keys;
     const double unit = depthRatio * EyeDistance(keys) / mean_face::kEyeDistanceCm;
@@ -75,9 +124,15 @@ std::vector<float> FaceDepths(int width, int height, const FaceGuide& guide, dou
     std::vector<double> grid = RasterizeFace(warp, width, height, unit, base);
     std::vector<bool> onFace(grid.size());
     for (std::size_t i = 0; i < grid.size(); ++i) onFace[i] = !std::isnan(grid[i]);
-    FillHead(grid, EllipseOutline(warp, width, height), warp.Scale(), unit);
+    const bool personFits =
+        photo.person && photo.person->width == width && photo.person->height == height;
+    const HeadOutline outline = personFits ? PersonOutlineField(*photo.person, onFace, warp.Scale())
+                                           : EllipseOutline(warp, width, height);
+    FillHead(grid, outline, warp.Scale(), unit);
+    if (personFits) SettlePersonHead(grid, onFace, width, height, warp);
     SmoothSeam(grid, onFace, width, height, kSeamCm * warp.Scale());
     BlurDefined(grid, width, height, kSmoothingCm * warp.Scale());
+    AddDetail(grid, outline, warp, photo);
 
     std::vector<float> depths(grid.size());
     for (int row = 0; row < height; ++row)

@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "face/face_picture.h"
 #include "face/key_points.h"
 
 // The depth ratio R: 1 gives a real face's proportions.
@@ -17,14 +18,40 @@ struct FaceGuide {
     std::optional<Landmarks> landmarks;
 };
 
+// Which outline the head form rises within: the person's own, found in the
+// photograph, or an oval of a head's proportions around the face.
+enum class ReliefOutline { Person, Oval };
+
+// What the photograph gives the relief beyond the face's place.
+struct PhotoGuide {
+    // The person's outline; none: the oval head.
+    std::optional<PixelMask> person;
+    // The photograph's light and dark (PhotoDetail, rows top first) and how
+    // much of it to add (0 ... 1); empty: none.
+    std::vector<double> detail;
+    double detailAmount = 0;
+};
+
+// Reads the photograph for the face the guide places: the person's outline
+// when asked for (none when the person could not be told from the
+// background), and its detail when the amount is above 0. Throws
+// std::invalid_argument when the guide's points make no warp.
+PhotoGuide ReadPhoto(const FacePicture& picture, const FaceGuide& guide, ReliefOutline outline,
+                     double detailAmount);
+
 // The face relief of a W x H picture, one depth per point in the model's
 // order (bottom row first): the mean face warped onto the guide, its depth
-// R x (z - base) x eye distance / 6.30 cm, the head rounded on under hair and
-// forehead, the background 0 (the picture's corners always). Where the 68
-// landmarks would fold the mean face, the six key points alone guide it.
-// Throws FaceFoldError (face/face_order.h) when the key points are out of a
-// face's order or fold it, std::invalid_argument when they make no warp.
-std::vector<float> FaceDepths(int width, int height, const FaceGuide& guide, double depthRatio);
+// R x (z - base) x eye distance / 6.30 cm; around it the head rounded on
+// within the person's outline, or without one within an oval under hair and
+// forehead (the picture's corners then always 0), falling softly to the
+// background's 0. The photograph's detail rises on the smoothed relief by up
+// to amount x a tenth of its height, fading towards the outline and at the
+// nose tip. Where the 68 landmarks would fold the mean face, the six key
+// points alone guide it. Throws FaceFoldError (face/face_order.h) when the
+// key points are out of a face's order or fold it, std::invalid_argument
+// when they make no warp.
+std::vector<float> FaceDepths(int width, int height, const FaceGuide& guide, double depthRatio,
+                              const PhotoGuide& photo = {});
 
 // Where the six key points of the average face lie when it is placed in the
 // middle of a W x H picture at a typical size: the markers' start when no

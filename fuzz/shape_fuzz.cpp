@@ -56,7 +56,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CZelkDlg& dlg = *shaping.window.dlg;
     const std::vector<float> before = Depths(dlg.Relief());
     try {
-        if (!ApplyFaceShape(dlg, {points, std::nullopt}, ratio)) fuzz::Fail("shape refused");
+        const FaceShapeSettings settings{
+            ratio, size % 3 == 0 ? ReliefOutline::Oval : ReliefOutline::Person,
+            size % 4 == 0 ? kMaxDetail : kDefaultDetail};
+        if (ApplyFaceShape(dlg, {points, std::nullopt}, settings) == FaceShapeOutcome::NothingOpen)
+            fuzz::Fail("shape refused");
     } catch (const std::invalid_argument&) {
         // Points on one line make no face: nothing changed.
         if (Depths(dlg.Relief()) != before) fuzz::Fail("a refused shape changed the relief");

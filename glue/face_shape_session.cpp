@@ -1,12 +1,10 @@
 #include "glue/face_shape_session.h"
 
-#include "face/face_order.h"
-#include "glue/face_shape_step.h"
-
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
+#include "face/face_order.h"
 #include "glue/face_shape_step.h"
 
 namespace {
@@ -18,9 +16,12 @@ constexpr double kLeastEyeDistance = 2.0;
 
 }  // namespace
 
-FaceShapeSession::FaceShapeSession(ReliefDocument& document, double depthRatio)
-    : document_(document), depthRatio_(std::clamp(depthRatio, kMinDepthRatio, kMaxDepthRatio)) {
+FaceShapeSession::FaceShapeSession(ReliefDocument& document, const FaceShapeSettings& settings)
+    : document_(document), settings_(settings) {
+    settings_.depthRatio = std::clamp(settings_.depthRatio, kMinDepthRatio, kMaxDepthRatio);
+    settings_.detail = std::clamp(settings_.detail, kMinDetail, kMaxDetail);
     const ReliefView relief = document_.Relief();
+    picture_ = PictureOf(relief);
     width_ = relief.width;
     height_ = relief.height;
     original_.reserve(relief.points.size());
@@ -36,6 +37,7 @@ FaceShapeSession::~FaceShapeSession() {
 void FaceShapeSession::UseLandmarks(const std::optional<Landmarks>& landmarks) {
     guide_.landmarks = landmarks;
     guide_.keys = landmarks ? KeyPointsOf(*landmarks) : AverageKeyPoints(width_, height_);
+    outlineRead_ = false;  // the outline follows the face found anew
     Preview();
 }
 
@@ -78,9 +80,38 @@ void FaceShapeSession::Nudge(double dx, double dy) {
 
 void FaceShapeSession::SetDepthRatio(double ratio) {
     const double kept = std::clamp(ratio, kMinDepthRatio, kMaxDepthRatio);
-    if (kept == depthRatio_ || ended_) return;
-    depthRatio_ = kept;
+    if (kept == settings_.depthRatio || ended_) return;
+    settings_.depthRatio = kept;
     Preview();
+}
+
+void FaceShapeSession::SetOutline(ReliefOutline outline) {
+    if (outline == settings_.outline || ended_) return;
+    settings_.outline = outline;
+    Preview();
+}
+
+void FaceShapeSession::SetDetail(double detail) {
+    const double kept = std::clamp(detail, kMinDetail, kMaxDetail);
+    if (kept == settings_.detail || ended_) return;
+    settings_.detail = kept;
+    Preview();
+}
+
+bool FaceShapeSession::OvalInstead() const {
+    return settings_.outline == ReliefOutline::Person && outlineRead_ && !person_;
+}
+
+std::vector<float> FaceShapeSession::Depths() {
+    if (settings_.outline == ReliefOutline::Person && !outlineRead_) {
+        person_ = ReadPhoto(picture_, guide_, ReliefOutline::Person, 0).person;
+        outlineRead_ = true;
+    }
+    if (settings_.detail > 0 && photo_.detail.empty())
+        photo_.detail = ReadPhoto(picture_, guide_, ReliefOutline::Oval, settings_.detail).detail;
+    photo_.detailAmount = settings_.detail;
+    photo_.person = settings_.outline == ReliefOutline::Person ? person_ : std::nullopt;
+    return FaceDepths(width_, height_, guide_, settings_.depthRatio, photo_);
 }
 
 void FaceShapeSession::Accept() {
@@ -88,7 +119,7 @@ void FaceShapeSession::Accept() {
     std::vector<float> shaped;
     if (problem_) return;  // no face to accept: the dialog stays open
     try {
-        shaped = FaceDepths(width_, height_, guide_, depthRatio_);
+        shaped = Depths();
     } catch (const std::invalid_argument&) {
         Cancel();  // markers on one line make no face
         return;
@@ -108,8 +139,7 @@ void FaceShapeSession::Cancel() {
 void FaceShapeSession::Preview() {
     if (ended_) return;
     try {
-        document_.ApplyDepths(FaceDepths(width_, height_, guide_, depthRatio_),
-                              ReliefChange::Previewed);
+        document_.ApplyDepths(Depths(), ReliefChange::Previewed);
         previewed_ = true;
         problem_.reset();
     } catch (const FaceFoldError& error) {

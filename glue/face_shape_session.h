@@ -5,16 +5,20 @@
 #include <vector>
 
 #include "face/face_depths.h"
+#include "glue/face_shape_step.h"
 #include "model/relief_document.h"
 
 // What the dialog "顔の形を付ける" does, without a toolkit: the six markers
-// the user drags and nudges, the depth ratio, the relief shown live while it
-// is open (previews, no history step), and at the end either the relief
-// exactly as it was (cancel) or one step "顔の形" from it (accept).
+// the user drags and nudges, the depth ratio, the outline (the person's or
+// the oval) and the photograph's detail, the relief shown live while it is
+// open (previews, no history step), and at the end either the relief exactly
+// as it was (cancel) or one step "顔の形" from it (accept). The person's
+// outline is found once, seeded by the face first placed (the landmarks when
+// found), and kept while markers move; finding the face again finds it anew.
 class FaceShapeSession {
 public:
     // A relief must be open. Starts with the average face's markers.
-    FaceShapeSession(ReliefDocument& document, double depthRatio);
+    FaceShapeSession(ReliefDocument& document, const FaceShapeSettings& settings);
     // Cancels unless accepted or cancelled already.
     ~FaceShapeSession();
     FaceShapeSession(const FaceShapeSession&) = delete;
@@ -39,9 +43,16 @@ public:
     void MoveTo(int index, BitmapPoint p);
     void Nudge(double dx, double dy);
 
-    double DepthRatio() const { return depthRatio_; }
+    const FaceShapeSettings& Settings() const { return settings_; }
+    double DepthRatio() const { return settings_.depthRatio; }
     // Kept within 0.05 ... 1.
     void SetDepthRatio(double ratio);
+    void SetOutline(ReliefOutline outline);
+    // Kept within 0 ... 1.
+    void SetDetail(double detail);
+    // The person's outline was asked for but could not be told from the
+    // background: the oval is shown.
+    bool OvalInstead() const;
 
     // Why the markers make no face (out of order, folding it), naming them
     // in the window's words; nothing while they make one. The relief shows
@@ -56,13 +67,20 @@ public:
 
 private:
     void Preview();
+    // The relief for the markers and settings; the person's outline and the
+    // photograph's detail are read when first needed.
+    std::vector<float> Depths();
 
     ReliefDocument& document_;
     int width_;
     int height_;
     std::vector<float> original_;
     FaceGuide guide_;
-    double depthRatio_;
+    FaceShapeSettings settings_;
+    FacePicture picture_;
+    std::optional<PixelMask> person_;
+    bool outlineRead_ = false;
+    PhotoGuide photo_;
     int selected_ = 0;
     bool previewed_ = false;
     bool ended_ = false;

@@ -3,12 +3,30 @@
 #include <span>
 
 #include "face/face_depths.h"
+#include "face/photo_detail.h"
 #include "model/relief_document.h"
+
+// How the face shape is made beyond the face's place: the depth ratio, the
+// outline the head rises within, and how much of the photograph's light and
+// dark it takes.
+struct FaceShapeSettings {
+    double depthRatio = kDefaultDepthRatio;
+    ReliefOutline outline = ReliefOutline::Person;
+    double detail = kDefaultDetail;
+};
+
+enum class FaceShapeOutcome {
+    NothingOpen,   // no relief open: nothing changed
+    Shaped,        // within the outline asked for
+    ShapedInOval,  // the person could not be told from the background
+};
 
 // The face shape laid on the window's relief as one step of the history,
 // "顔の形": every depth replaced, the main window's views drawn again.
-// False, and nothing changed, when no relief is open.
-bool ApplyFaceShape(ReliefDocument& document, const FaceGuide& guide, double depthRatio);
+// Throws FaceFoldError when the key points make no face, std::invalid_argument
+// when they make no warp.
+FaceShapeOutcome ApplyFaceShape(ReliefDocument& document, const FaceGuide& guide,
+                                const FaceShapeSettings& settings = {});
 
 // The step itself, for depths already worked out. Like a sweep, it ends an
 // ellipse picked in part (its clicks are lost), so that the next undo takes
@@ -25,6 +43,8 @@ inline constexpr char kDamagedModel[] = "顔の特徴点のモデルが壊れて
 inline constexpr char kPlaceByHand[] = "目・鼻先・口・あごの印を顔に合わせてください。";
 inline constexpr char kFinding[] = "顔を探しています...";
 inline constexpr char kFound[] = "顔が見つかりました。印をドラッグすると合わせ直せます。";
+inline constexpr char kOvalUsed[] =
+    "人物を背景から切り分けられなかったため、楕円の輪郭を使いました";
 // After the names of the markers at fault.
 inline constexpr char kOutOfOrder[] =
     "の印が顔の並びになっていません。印を動かして直してください。";

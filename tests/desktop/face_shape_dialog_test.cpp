@@ -4,11 +4,13 @@
 #include <cstring>
 
 #include <QAction>
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QSettings>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -104,6 +106,10 @@ private slots:
         {
             FaceShapeDialog dialog(*loaded.w.dlg, loader);
             dialog.DepthBox()->setValue(0.5);
+            dialog.OutlineBox()->setCurrentIndex(1);  // 楕円
+            dialog.DetailSlider()->setValue(60);
+            QCOMPARE(dialog.Session().Settings().outline, ReliefOutline::Oval);
+            QCOMPARE(dialog.Session().Settings().detail, 0.6);
             QTest::keyClick(dialog.PictureView(), Qt::Key_Left);
             dialog.accept();
         }
@@ -114,6 +120,8 @@ private slots:
         QVERIFY(!loaded.history.NextUndo().has_value());
         FaceShapeDialog again(*loaded.w.dlg, loader);
         QCOMPARE(again.DepthBox()->value(), 0.5);
+        QCOMPARE(again.OutlineBox()->currentIndex(), 1);
+        QCOMPARE(again.DetailSlider()->value(), 60);
     }
 
     void theModelLoadsWhileTheDialogStaysUsable() {

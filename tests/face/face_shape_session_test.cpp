@@ -43,7 +43,8 @@ TEST(FaceShapeStep, IsOneStepThatUndoesAndRedoesExactly) {
     ShapedSample s;
     ASSERT_EQ(s.history.NextUndo(), StepKind::Raise);
     const KeyPoints keys = AverageKeyPoints(s.Relief().width, s.Relief().height);
-    ASSERT_TRUE(ApplyFaceShape(*s.dlg, {keys, std::nullopt}, 0.35));
+    ASSERT_EQ(ApplyFaceShape(*s.dlg, {keys, std::nullopt}, {0.35, ReliefOutline::Oval, 0}),
+              FaceShapeOutcome::Shaped);
     const std::vector<float> shaped = Depths(s.Relief());
     EXPECT_TRUE(SameBits(
         shaped, FaceDepths(s.Relief().width, s.Relief().height, {keys, std::nullopt}, 0.35)));
@@ -63,11 +64,12 @@ TEST(FaceShapeStep, EndsAHalfPickedEllipseSoThatUndoTakesBackTheFace) {
         {"the step",
          [](ShapedSample& s) {
              const KeyPoints keys = AverageKeyPoints(s.Relief().width, s.Relief().height);
-             ASSERT_TRUE(ApplyFaceShape(*s.dlg, {keys, std::nullopt}, 0.35));
+             ASSERT_EQ(ApplyFaceShape(*s.dlg, {keys, std::nullopt}, {0.35, ReliefOutline::Oval, 0}),
+                       FaceShapeOutcome::Shaped);
          }},
         {"the dialog's OK",
          [](ShapedSample& s) {
-             FaceShapeSession session(*s.dlg, 0.35);
+             FaceShapeSession session(*s.dlg, {0.35, ReliefOutline::Oval, 0});
              session.Accept();
          }},
     };
@@ -92,13 +94,14 @@ TEST(FaceShapeStep, EndsAHalfPickedEllipseSoThatUndoTakesBackTheFace) {
 
 TEST(FaceShapeStep, NeedsAnOpenRelief) {
     TestWindow w;
-    EXPECT_FALSE(ApplyFaceShape(*w.dlg, {AverageKeyPoints(50, 50), std::nullopt}, 0.35));
+    EXPECT_EQ(ApplyFaceShape(*w.dlg, {AverageKeyPoints(50, 50), std::nullopt}),
+              FaceShapeOutcome::NothingOpen);
 }
 
 TEST(FaceShapeSession, PreviewsLiveAndCancelPutsTheReliefBack) {
     ShapedSample s;
     {
-        FaceShapeSession session(*s.dlg, 0.35);
+        FaceShapeSession session(*s.dlg, {0.35});
         const std::vector<float> first = Depths(s.Relief());
         EXPECT_FALSE(SameBits(first, s.before));  // shown at once
         session.MoveTo(static_cast<int>(KeyPoint::Chin),
@@ -110,14 +113,14 @@ TEST(FaceShapeSession, PreviewsLiveAndCancelPutsTheReliefBack) {
         EXPECT_TRUE(SameBits(Depths(s.Relief()), s.before));
     }
     // Ending without a choice cancels too.
-    { FaceShapeSession session(*s.dlg, 0.35); }
+    { FaceShapeSession session(*s.dlg, {0.35}); }
     EXPECT_TRUE(SameBits(Depths(s.Relief()), s.before));
     EXPECT_EQ(s.history.NextUndo(), StepKind::Raise);
 }
 
 TEST(FaceShapeSession, AcceptIsOneStepFromTheReliefBefore) {
     ShapedSample s;
-    FaceShapeSession session(*s.dlg, 0.35);
+    FaceShapeSession session(*s.dlg, {0.35, ReliefOutline::Oval, 0});
     session.Nudge(1, 0);
     session.SelectNext();
     session.Nudge(0, -1);
@@ -135,7 +138,7 @@ TEST(FaceShapeSession, AcceptIsOneStepFromTheReliefBefore) {
 
 TEST(FaceShapeSession, MarkersMoveWithinTheBitmapAndDropTheLandmarks) {
     ShapedSample s;
-    FaceShapeSession session(*s.dlg, 0.35);
+    FaceShapeSession session(*s.dlg, {0.35});
     Landmarks landmarks;
     for (int i = 0; i < kLandmarkCount; ++i) landmarks[i] = {20.0 + i % 17 * 3, 30.0 + i / 17 * 9};
     session.UseLandmarks(landmarks);
@@ -163,6 +166,35 @@ TEST(FaceShapeSession, MarkersMoveWithinTheBitmapAndDropTheLandmarks) {
     EXPECT_TRUE(SameBits(Depths(s.Relief()), s.before));
 }
 
+TEST(FaceShapeSession, OutlineAndDetailFollowLiveAndTheOutlineIsReadOnce) {
+    ShapedSample s;
+    const int w = s.Relief().width, h = s.Relief().height;
+    const FacePicture picture = PictureOf(s.Relief());
+    const FaceGuide start{AverageKeyPoints(w, h), std::nullopt};
+    const PhotoGuide startOutline = ReadPhoto(picture, start, ReliefOutline::Person, 0);
+
+    FaceShapeSession session(*s.dlg, {0.35, ReliefOutline::Person, 0});
+    EXPECT_EQ(session.OvalInstead(), !startOutline.person.has_value());
+    EXPECT_TRUE(SameBits(Depths(s.Relief()), FaceDepths(w, h, start, 0.35, startOutline)));
+    session.SetOutline(ReliefOutline::Oval);
+    EXPECT_TRUE(SameBits(Depths(s.Relief()), FaceDepths(w, h, start, 0.35)));
+    EXPECT_FALSE(session.OvalInstead());
+    session.SetDetail(0.5);
+    EXPECT_TRUE(SameBits(
+        Depths(s.Relief()),
+        FaceDepths(w, h, start, 0.35, ReadPhoto(picture, start, ReliefOutline::Oval, 0.5))));
+
+    // A marker moves: the outline found for the first places stays.
+    session.SetOutline(ReliefOutline::Person);
+    session.SetDetail(0);
+    session.Nudge(2, 1);
+    const FaceGuide moved{session.Points(), std::nullopt};
+    EXPECT_TRUE(SameBits(Depths(s.Relief()), FaceDepths(w, h, moved, 0.35, startOutline)));
+    session.Accept();
+    EXPECT_TRUE(SameBits(Depths(s.Relief()), FaceDepths(w, h, moved, 0.35, startOutline)));
+    EXPECT_EQ(s.history.NextUndo(), StepKind::Face);
+}
+
 }  // namespace
 
 namespace {
@@ -171,7 +203,8 @@ namespace {
 // not accept; moved back, the face comes again and OK takes it.
 TEST(FaceShapeSession, MarkersOutOfOrderAreNamedAndNotAccepted) {
     ShapedSample s;
-    FaceShapeSession session(*s.dlg, 0.35);
+    // The dialog's own start: within the person's outline, with detail.
+    FaceShapeSession session(*s.dlg, FaceShapeSettings{});
     const KeyPoints start = session.Points();
     const std::vector<float> face = Depths(s.Relief());
     const int chin = static_cast<int>(KeyPoint::Chin);

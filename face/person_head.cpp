@@ -1,0 +1,103 @@
+#include "face/person_head.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
+
+#include "face/face_warp.h"
+
+namespace {
+
+// The band around the face that always belongs to the head.
+constexpr double kFallOffCm = 2.0;
+
+// The forehead's middle on the mean face, whose height hair and headwear
+// approach but do not pass: softly limited above this share of it.
+constexpr mean_face::FrontalPoint kForehead = {0.0, 6.0};
+constexpr double kCapKnee = 0.8;
+
+// Below the chin the head sinks to this share of its height within this
+// drop (cm); the face's lowest point lies at y = -9.4.
+constexpr double kChinY = -9.4;
+constexpr double kNeckDropCm = 3.0;
+constexpr double kNeckShare = 0.55;
+
+// A point's distance to the outline is measured from the middle of the
+// boundary between the points on either side of it.
+constexpr double kHalfPoint = 0.5;
+
+// 1 above the chin, kNeckShare from kNeckDropCm below it, smooth between.
+double NeckShare(double y) {
+    const double t = std::clamp((kChinY - y) / kNeckDropCm, 0.0, 1.0);
+    const double smooth = (1 - std::cos(std::numbers::pi * t)) / 2;
+    return 1 - (1 - kNeckShare) * smooth;
+}
+
+// The identity up to the knee, then rising ever more slowly towards cap.
+double SoftlyBelow(double depth, double cap) {
+    const double knee = kCapKnee * cap;
+    if (depth <= knee || cap <= 0) return depth;
+    const double room = cap - knee;
+    return knee + room * std::tanh((depth - knee) / room);
+}
+
+}  // namespace
+
+HeadOutline PersonOutlineField(const PixelMask& person, const std::vector<bool>& onFace,
+                               double pxPerCm) {
+    const int width = person.width, height = person.height;
+    const std::size_t count = static_cast<std::size_t>(width) * height;
+    cv::Mat face(height, width, CV_8U);
+    for (std::size_t i = 0; i < count; ++i) face.data[i] = onFace[i] ? 1 : 0;
+    const int band = std::max(1, static_cast<int>(std::lround(kFallOffCm * pxPerCm)));
+    cv::Mat near;
+    cv::dilate(face, near,
+               cv::getStructuringElement(cv::MORPH_ELLIPSE, cv::Size(2 * band + 1, 2 * band + 1)));
+
+    cv::Mat inside(height, width, CV_8U), outside(height, width, CV_8U);
+    for (std::size_t i = 0; i < count; ++i) {
+        const bool in = person.inside[i] || near.data[i];
+        inside.data[i] = in ? 255 : 0;
+        outside.data[i] = in ? 0 : 255;
+    }
+    // Each side's distance to the nearest point of the other side. The
+    // picture's edges are no outline: the person runs on beyond them.
+    cv::Mat toOutside, toInside;
+    cv::distanceTransform(inside, toOutside, cv::DIST_L2, cv::DIST_MASK_PRECISE);
+    cv::distanceTransform(outside, toInside, cv::DIST_L2, cv::DIST_MASK_PRECISE);
+
+    HeadOutline outline{width, height, std::vector<double>(count)};
+    const auto* out = toOutside.ptr<float>();
+    const auto* in = toInside.ptr<float>();
+    for (std::size_t i = 0; i < count; ++i)
+        outline.inside[i] = inside.data[i] ? out[i] - kHalfPoint : kHalfPoint - in[i];
+    return outline;
+}
+
+void SettlePersonHead(std::vector<double>& grid, const std::vector<bool>& onFace, int width,
+                      int height, const FaceWarp& warp) {
+    // The forehead's height, or the face's highest point where the forehead
+    // lies off the picture or off the face.
+    double cap = 0;
+    for (std::size_t i = 0; i < grid.size(); ++i)
+        if (onFace[i]) cap = std::max(cap, grid[i]);
+    const BitmapPoint forehead = warp(kForehead);
+    const int foreheadColumn = static_cast<int>(std::lround(forehead.x));
+    const int foreheadRow = static_cast<int>(std::lround(forehead.y));
+    if (foreheadColumn >= 0 && foreheadColumn < width && foreheadRow >= 0 && foreheadRow < height) {
+        const std::size_t i = static_cast<std::size_t>(foreheadRow) * width + foreheadColumn;
+        if (onFace[i]) cap = grid[i];
+    }
+
+    for (int row = 0; row < height; ++row)
+        for (int column = 0; column < width; ++column) {
+            const std::size_t i = static_cast<std::size_t>(row) * width + column;
+            if (onFace[i] || grid[i] <= 0) continue;
+            const double y =
+                warp.Unsimilar({static_cast<double>(column), static_cast<double>(row)}).y;
+            grid[i] = SoftlyBelow(grid[i], cap) * NeckShare(y);
+        }
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <vector>
+
+#include "face/face_picture.h"
+#include "face/head_form.h"
+
+class FaceWarp;
+
+// The head's outline from the person's own pixels (hair, headwear, ears,
+// neck, shoulders) found in the photograph, as FillHead reads it: for every
+// point how far inside the person it lies, negative on the background. So that
+// the face never stands as a cliff over the background, a band of a few
+// points around the face always counts as the person's.
+// onFace: the face's points, row-major, top row first.
+HeadOutline PersonOutlineField(const PixelMask& person, const std::vector<bool>& onFace,
+                               double pxPerCm);
+
+// Shapes the head form filled within the person's outline: hair and headwear
+// kept softly below the forehead's height, the neck and shoulders below the
+// chin sunk to a little over half of the head's height. grid: row-major, top
+// row first; the face's points (onFace) stay as they are.
+void SettlePersonHead(std::vector<double>& grid, const std::vector<bool>& onFace, int width,
+                      int height, const FaceWarp& warp);

@@ -1,0 +1,133 @@
+#include "face/person_outline.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
+
+#include "face/face_warp.h"
+#include "face/mean_face.h"
+
+namespace {
+
+// The landmark layout's jaw line runs 0 ... 16, the brows 17 ... 26.
+constexpr int kJawFirst = 0;
+constexpr int kJawLast = 16;
+constexpr int kBrowsFirst = 17;
+constexpr int kBrowsLast = 26;
+
+// The head as a sculptor would rough it out around the mean face, in the
+// mesh's centimetres (the face spans x -7.7 ... 7.7, y -9.4 ... 8.3): skull,
+// hair and ears in an ellipse, the neck a band under the chin, the shoulders
+// widening below it.
+constexpr double kHeadCentreY = 2.0;
+constexpr double kHeadHalfWidth = 10.5;
+constexpr double kHeadHalfHeight = 12.5;
+constexpr double kNeckHalfWidth = 5.5;
+constexpr double kNeckTopY = -6.0;
+constexpr double kNeckBottomY = -10.0;
+constexpr double kShoulderHalfWidth = 22.0;
+constexpr double kShoulderBottomY = -24.0;
+constexpr int kOutlineSteps = 48;
+
+// The cut's rounds of colour models and cut.
+constexpr int kCutRounds = 4;
+constexpr std::uint64_t kCutSeed = 0x5eed;
+// A person taking more than this share of the picture was not told from
+// the background; nor was one hardly larger than the face seeded.
+constexpr double kMostPictureShare = 0.9;
+constexpr double kLeastShareBeyondFace = 1.15;
+
+using Outline = std::vector<cv::Point>;
+
+cv::Point PixelOf(BitmapPoint p) {
+    return {static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y))};
+}
+
+Outline FaceOutline(const FaceWarp& warp) {
+    Outline outline;
+    for (int i = kJawFirst; i <= kJawLast; ++i)
+        outline.push_back(PixelOf(warp(mean_face::Landmark(i))));
+    for (int i = kBrowsLast; i >= kBrowsFirst; --i)
+        outline.push_back(PixelOf(warp(mean_face::Landmark(i))));
+    return outline;
+}
+
+Outline HeadRegion(const FaceWarp& warp) {
+    Outline outline;
+    for (int step = 0; step < kOutlineSteps; ++step) {
+        const double angle = 2 * std::numbers::pi * step / kOutlineSteps;
+        outline.push_back(PixelOf(warp.Similar(
+            {kHeadHalfWidth * std::cos(angle), kHeadCentreY + kHeadHalfHeight * std::sin(angle)})));
+    }
+    return outline;
+}
+
+Outline NeckOutline(const FaceWarp& warp) {
+    return {PixelOf(warp.Similar({-kNeckHalfWidth, kNeckTopY})),
+            PixelOf(warp.Similar({kNeckHalfWidth, kNeckTopY})),
+            PixelOf(warp.Similar({kNeckHalfWidth, kNeckBottomY})),
+            PixelOf(warp.Similar({kShoulderHalfWidth, kShoulderBottomY})),
+            PixelOf(warp.Similar({-kShoulderHalfWidth, kShoulderBottomY})),
+            PixelOf(warp.Similar({-kNeckHalfWidth, kNeckBottomY}))};
+}
+
+// The region of `person` that holds `seed`, with its holes filled: a patch of
+// background that reaches no edge of the picture is the person's.
+cv::Mat HeldRegion(const cv::Mat& person, cv::Point seed) {
+    cv::Mat labels;
+    cv::connectedComponents(person, labels, 4, CV_32S);
+    const int held = labels.at<int>(seed);
+    cv::Mat region = labels == held;
+    if (held == 0) return cv::Mat::zeros(person.size(), CV_8U);
+    // Flood the background from a frame around the picture: what it does not
+    // reach is a hole.
+    cv::Mat framed;
+    cv::copyMakeBorder(region, framed, 1, 1, 1, 1, cv::BORDER_CONSTANT, 0);
+    cv::floodFill(framed, cv::Point(0, 0), 128, nullptr, 0, 0, 4);
+    cv::Mat filled = framed != 128;
+    return filled(cv::Rect(1, 1, person.cols, person.rows)).clone();
+}
+
+}  // namespace
+
+std::optional<PixelMask> FindPersonOutline(const FacePicture& picture, const FaceWarp& warp) {
+    const int width = picture.width, height = picture.height;
+    cv::Mat image(height, width, CV_8UC3);
+    std::copy(picture.rgb.begin(), picture.rgb.end(), image.data);
+
+    cv::Mat seeds(height, width, CV_8U, cv::Scalar(cv::GC_PR_BGD));
+    const std::vector<Outline> probable = {HeadRegion(warp), NeckOutline(warp)};
+    cv::fillPoly(seeds, probable, cv::Scalar(cv::GC_PR_FGD));
+    const std::vector<Outline> face = {FaceOutline(warp)};
+    cv::fillPoly(seeds, face, cv::Scalar(cv::GC_FGD));
+    const cv::Point faceCentre =
+        PixelOf(warp(mean_face::KeyPosition(static_cast<int>(KeyPoint::NoseTip))));
+    if (!cv::Rect(0, 0, width, height).contains(faceCentre)) return std::nullopt;
+    const int faceArea = cv::countNonZero(seeds == cv::GC_FGD);
+
+    cv::Mat background, foreground;
+    // The cut's colour models start from a random clustering: the same
+    // picture and face give the same outline every time.
+    cv::theRNG() = cv::RNG(kCutSeed);
+    try {
+        cv::grabCut(image, seeds, cv::Rect(), background, foreground, kCutRounds,
+                    cv::GC_INIT_WITH_MASK);
+    } catch (const cv::Exception&) {
+        return std::nullopt;  // no background or no person to learn colours from
+    }
+    const cv::Mat person = (seeds == cv::GC_FGD) | (seeds == cv::GC_PR_FGD);
+    const cv::Mat region = HeldRegion(person, faceCentre);
+
+    const int area = cv::countNonZero(region);
+    if (area > kMostPictureShare * width * height || area < kLeastShareBeyondFace * faceArea)
+        return std::nullopt;
+    PixelMask mask{width, height, {}};
+    mask.inside.assign(region.datastart, region.dataend);
+    for (std::uint8_t& value : mask.inside) value = value != 0;
+    return mask;
+}
