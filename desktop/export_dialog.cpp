@@ -1,5 +1,6 @@
 #include "desktop/export_dialog.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -16,6 +17,7 @@
 
 #include "desktop/export_colour_box.h"
 #include "desktop/program_settings.h"
+#include "export/export_plan.h"
 #include "mesh/photo_colours.h"
 
 namespace {
@@ -52,6 +54,13 @@ constexpr FormatText kFormats[] = {
 constexpr char kFormatLabel[] = "形式(&F):";
 // The format is kept by its extension, which stays when the list changes.
 constexpr char kFormatKey[] = "export/format";
+
+constexpr char kCellLabel[] = "細かさ(&C):";
+constexpr char kPointCellsText[] = "点ごと(&P)";
+constexpr char kCellKey[] = "export/cellMm";
+constexpr char kPointCellsKey[] = "export/pointCells";
+// The widest fineness line the dialog expects.
+constexpr char kWidestFineness[] = "細かさ 0.200 mm（点の間を 10 分割）、三角形 4999999 個";
 
 // Narrower solids are too fine to print or even to hold.
 constexpr double kSmallestWidthMm = 5.0;
@@ -101,12 +110,15 @@ double Remembered(const QSettings& settings, const FieldText& field, double fall
 
 // The widest text the reason or the summary line may show.
 int WidestLine(const QFontMetrics& metrics) {
-    QStringList lines{QString::fromUtf8(kWidestSummary),
+    QStringList lines{QString::fromUtf8(kWidestSummary), QString::fromUtf8(kWidestFineness),
                       QString::fromUtf8(kTooNarrow).arg(kSmallestWidthMm)};
     for (const FieldText& field : kFields)
         for (SizeProblem problem :
              {SizeProblem::NotANumber, SizeProblem::NotPositive, SizeProblem::TooLarge})
             lines << QString::fromStdString(JapaneseReason({field.field, problem}));
+    for (SizeProblem problem :
+         {SizeProblem::NotANumber, SizeProblem::NotPositive, SizeProblem::TooLarge})
+        lines << QString::fromStdString(JapaneseReason({SizeField::Cell, problem}));
     int widest = 0;
     for (const QString& line : lines) widest = std::max(widest, metrics.horizontalAdvance(line));
     return widest;
@@ -158,14 +170,37 @@ ExportDialog::ExportDialog(const ReliefView& relief, QWidget* parent)
         form->addRow(label, row);
         connect(fields_[i], &QLineEdit::textChanged, this, &ExportDialog::Update);
     }
+    {
+        cellField_ = new QLineEdit(this);
+        cellField_->setAlignment(Qt::AlignRight);
+        double cell = kDefaultCellMm;
+        const QString remembered = settings.value(QString::fromUtf8(kCellKey)).toString();
+        if (!remembered.isEmpty() && !ParseCellSize(remembered.toStdString(), cell) &&
+            cell != kPointCells)
+            cellField_->setText(remembered);
+        else
+            cellField_->setText(QString::fromStdString(CellText(kDefaultCellMm)));
+        pointCells_ = new QCheckBox(QString::fromUtf8(kPointCellsText), this);
+        pointCells_->setChecked(settings.value(QString::fromUtf8(kPointCellsKey)).toBool());
+        auto* row = new QHBoxLayout;
+        row->addWidget(cellField_);
+        row->addWidget(new QLabel(QStringLiteral("mm"), this));
+        row->addWidget(pointCells_);
+        auto* label = new QLabel(QString::fromUtf8(kCellLabel), this);
+        label->setBuddy(cellField_);
+        form->addRow(label, row);
+        connect(cellField_, &QLineEdit::textChanged, this, &ExportDialog::Update);
+        connect(pointCells_, &QCheckBox::toggled, this, &ExportDialog::Update);
+    }
     colours_ = new ExportColourBox(PhotoColours(relief), this);
     connect(colours_, &ExportColourBox::Changed, this, &ExportDialog::Update);
     summary_ = new QLabel(this);
+    fineness_ = new QLabel(this);
     reason_ = new QLabel(this);
     reason_->setStyleSheet(QStringLiteral("color: #c00000"));
     // One width for every text the lines may show: the dialog does not grow
     // and shrink while typing.
-    for (QLabel* line : {summary_, reason_}) {
+    for (QLabel* line : {summary_, fineness_, reason_}) {
         line->setMinimumWidth(WidestLine(line->fontMetrics()));
         line->setWordWrap(true);
     }
@@ -179,6 +214,7 @@ ExportDialog::ExportDialog(const ReliefView& relief, QWidget* parent)
     layout->addLayout(form);
     layout->addWidget(colours_);
     layout->addWidget(summary_);
+    layout->addWidget(fineness_);
     layout->addWidget(reason_);
     layout->addWidget(buttons);
     Update();
@@ -198,16 +234,46 @@ void ExportDialog::Update() {
         colours_->setVisible(threeMf);
         adjustSize();
     }
+    cellField_->setEnabled(!pointCells_->isChecked());
+    ExportOptions options;
+    options.size = size;
+    if (pointCells_->isChecked()) {
+        options.cellMm = kPointCells;
+    } else if (refusal.isEmpty()) {
+        if (const std::optional<SizeError> error =
+                ParseCellSize(AsAscii(cellField_->text()).toStdString(), options.cellMm))
+            refusal = QString::fromStdString(JapaneseReason(*error));
+    }
+    // Beyond the limits: the core names the limit and the cell that fits.
+    if (refusal.isEmpty()) {
+        if (const std::optional<LimitExceeded> exceeded =
+                CheckExportLimits(relief_.width, relief_.height, Format(), options))
+            refusal = QString::fromStdString(JapaneseText(*exceeded));
+    }
     if (refusal.isEmpty() && threeMf) refusal = colours_->Refusal();
     const bool refused = !refusal.isEmpty();
     ok_->setEnabled(!refused);
     reason_->setText(refusal);
     if (refused) {
         summary_->clear();
+        fineness_->clear();
         return;
     }
     size_ = size;
-    summary_->setText(QString::fromStdString(JapaneseSummaryLine(relief_, size_)));
+    cellMm_ = options.cellMm;
+    const std::optional<ExportSummary> summary = SummarizeExport(relief_, size_);
+    summary_->setText(QString::fromStdString(summary ? "外形 " + OuterSizeText(*summary)
+                                                     : JapaneseSummaryLine(relief_, size_)));
+    fineness_->setText(
+        QString::fromStdString(JapaneseFinenessLine(relief_.width, relief_.height, options)));
+}
+
+ExportOptions ExportDialog::Options() const {
+    ExportOptions options;
+    options.size = size_;
+    options.cellMm = cellMm_;
+    options.paint = Paint();
+    return options;
 }
 
 std::optional<PaintOptions> ExportDialog::Paint() const {
@@ -229,5 +295,8 @@ void ExportDialog::accept() {
         QString::fromUtf8(extension.data(), static_cast<qsizetype>(extension.size())));
     for (const FieldText& text : kFields)
         settings.setValue(QString::fromUtf8(text.settingsKey), size_.*text.value);
+    settings.setValue(QString::fromUtf8(kPointCellsKey), pointCells_->isChecked());
+    if (cellMm_ != kPointCells)
+        settings.setValue(QString::fromUtf8(kCellKey), AsAscii(cellField_->text()).trimmed());
     QDialog::accept();
 }

@@ -12,13 +12,16 @@
 #include <QStringList>
 
 #include "desktop/export_dialog.h"
+#include "desktop/export_progress_dialog.h"
 #include "desktop/file_names.h"
 #include "desktop/program_settings.h"
 #include "desktop/qt_window_host.h"
 #include "export/export_files.h"
+#include "export/export_progress.h"
 #include "export/export_refusal.h"
 #include "export/relief_export.h"
 #include "platform/file.h"
+#include "platform/file_set.h"
 
 namespace {
 
@@ -74,6 +77,15 @@ std::optional<std::string> ChooseFile(QWidget* parent, const ReliefView& relief,
     return ToPath(path);
 }
 
+// The wait cursor while the files are written, whatever ends it.
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
 void Tell(QWidget* parent, QMessageBox::Icon icon, const QString& caption, const QString& text) {
     QMessageBox box(icon, caption, text, QMessageBox::Ok, parent);
     box.exec();
@@ -99,32 +111,43 @@ void RunExport(QWidget* parent, const ReliefView& relief) {
     }
     ExportDialog sizeDialog(relief, parent);
     if (sizeDialog.exec() != QDialog::Accepted) return;
-    ExportOptions options;
-    options.size = sizeDialog.Size();
-    options.paint = sizeDialog.Paint();
+    const ExportOptions options = sizeDialog.Options();
     const ExportFormat format = sizeDialog.Format();
     const std::optional<std::string> file = ChooseFile(parent, relief, format);
     if (!file) return;
 
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     std::optional<QString> refusal;
     std::optional<QString> encoderFailure;
     std::optional<FileError> failure;
     try {
-        ExportRelief(relief, format, options, *file);
+        std::vector<FileContent> files;
+        try {
+            files = EncodeWithProgress(parent, relief, format, options, *file);
+        } catch (const ExportRefused&) {
+            throw;
+        } catch (const ExportCancelled&) {
+            throw;
+        } catch (const std::bad_alloc&) {
+            throw;
+        } catch (const std::exception& error) {
+            // An encoder's own failure (a library's, a size it refuses): no
+            // file was touched, and the cause is the encoder, not the file.
+            throw EncoderFailed(error.what());
+        }
+        const WaitCursor waiting;
+        WriteFilesTogether(files);
+    } catch (const ExportCancelled&) {
+        return;  // nothing was written
     } catch (const ExportRefused& refused) {
-        refusal = QString::fromStdString(JapaneseText(refused.Problem()));
+        // Beyond the limits the core tells the limit and the cell that fits.
+        refusal = QString::fromStdString(refused.Japanese());
     } catch (const EncoderFailed& error) {
         encoderFailure =
             QString::fromUtf8(kEncoderFailed).arg(QString::fromLocal8Bit(error.what()));
     } catch (const FileError& error) {
         failure = error;
-    } catch (...) {
-        // Anything else (memory ran out) is the action guard's to report.
-        QApplication::restoreOverrideCursor();
-        throw;
     }
-    QApplication::restoreOverrideCursor();
+    // Anything else (memory ran out) is the action guard's to report.
     if (refusal) Tell(parent, QMessageBox::NoIcon, QString::fromUtf8(kCaption), *refusal);
     if (encoderFailure)
         Tell(parent, QMessageBox::Warning, QString::fromUtf8(kCaption), *encoderFailure);

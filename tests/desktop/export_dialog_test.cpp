@@ -1,6 +1,7 @@
 // The export dialog's fields as people type them: full-width digits from a
 // Japanese input method, the smallest width, and a dialog that keeps its
 // width while the lines below the fields change.
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -147,6 +148,63 @@ private slots:
         next.FormatBox()->setCurrentText(QStringLiteral("PLY、頂点色付き"));
         QVERIFY(next.ColourBox()->isHidden());
         QVERIFY(!next.Paint());
+    }
+
+    void theFinenessLineFollowsWhatIsTypedAndIsRemembered() {
+        LoadedWindow loaded;
+        {
+            ExportDialog dialog(loaded.w->Relief());
+            QCOMPARE(dialog.CellField()->text(), QStringLiteral("0.2"));
+            QVERIFY(!dialog.PointCellsBox()->isChecked());
+            // 130 x 150 points; 100 mm wide is 100 / 129 = 0.775 mm between them.
+            // N cuts: the top 2 x 129N x 149N triangles, the walls 2 per edge of
+            // the rim (2 x (129N + 149N) edges) and the back a fan over the rim
+            // (its edges less 2): N = 1 makes 40108, N = 4 makes 621742.
+            const struct {
+                const char* width;
+                const char* cell;
+                bool pointCells;
+                QString line;  // "": refused
+            } cases[] = {
+                {"100", "0.2", false,
+                 QStringLiteral("細かさ 0.194 mm（点の間を 4 分割）、三角形 621742 個")},
+                {"50", "0.2", false, QStringLiteral("細かさ 0.194 mm（点の間を 2 分割）、三角形 ")},
+                {"100", "1", false,
+                 QStringLiteral("細かさ 0.775 mm（点の間を 1 分割）、三角形 40108 個")},
+                {"100", "０．１", false,
+                 QStringLiteral("細かさ 0.097 mm（点の間を 8 分割）、三角形 ")},
+                {"100", "abc", true,
+                 QStringLiteral("細かさ 0.775 mm（点の間を 1 分割）、三角形 40108 個")},
+                {"100", "abc", false, {}},
+                {"100", "0", false, {}},
+            };
+            for (const auto& c : cases) {
+                dialog.WidthField()->setText(QString::fromUtf8(c.width));
+                dialog.PointCellsBox()->setChecked(c.pointCells);
+                dialog.CellField()->setText(QString::fromUtf8(c.cell));
+                QVERIFY2(dialog.CellField()->isEnabled() == !c.pointCells, c.cell);
+                const QString shown = dialog.FinenessLabel()->text();
+                QVERIFY2(dialog.OkButton()->isEnabled() == !c.line.isEmpty(), c.cell);
+                if (c.line.isEmpty())
+                    QVERIFY2(shown.isEmpty() && !dialog.ReasonLabel()->text().isEmpty(), c.cell);
+                else
+                    QVERIFY2(shown.startsWith(c.line), qPrintable(shown));
+            }
+            dialog.PointCellsBox()->setChecked(false);
+            dialog.CellField()->setText(QStringLiteral("０．１"));
+            dialog.accept();
+            QCOMPARE(dialog.Options().cellMm, 0.1);
+        }
+        {
+            ExportDialog dialog(loaded.w->Relief());
+            QCOMPARE(dialog.CellField()->text(), QStringLiteral("0.1"));
+            dialog.PointCellsBox()->setChecked(true);
+            dialog.accept();
+            QCOMPARE(dialog.Options().cellMm, kPointCells);
+        }
+        ExportDialog dialog(loaded.w->Relief());
+        QVERIFY(dialog.PointCellsBox()->isChecked());
+        QCOMPARE(dialog.CellField()->text(), QStringLiteral("0.1"));
     }
 
 private:

@@ -3,9 +3,11 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <cstring>
 #include <fstream>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
@@ -13,6 +15,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
@@ -24,6 +27,7 @@
 #include "desktop/export_colour_box.h"
 #include "desktop/export_dialog.h"
 #include "desktop/export_run.h"
+#include "export/export_plan.h"
 #include "tests/desktop/window_fixture.h"
 #include "tests/support/test_window.h"
 #include "ui/control_ids.h"
@@ -75,11 +79,10 @@ void AnswerExportDialogs(const QString& width, const QString& path, const QStrin
         WhenModalShown([=](QWidget* shown) {
             auto* files = qobject_cast<QFileDialog*>(shown);
             if (files == nullptr) return;
-            WhenModalShown([=](QWidget* shown) {
-                if (auto* box = qobject_cast<QMessageBox*>(shown)) {
-                    *messageText = box->text();
-                    box->accept();
-                }
+            // A box may follow the progress dialog.
+            WhenShown<QMessageBox>([=](QMessageBox* box) {
+                *messageText = box->text();
+                box->accept();
             });
             files->selectFile(path);
             static_cast<QDialog*>(files)->accept();  // QFileDialog keeps it protected
@@ -98,7 +101,13 @@ private slots:
         SetUpTestApplication();
         QVERIFY(settings_.Start());
     }
-    void init() { TestSettings::Clear(); }
+    void init() {
+        TestSettings::Clear();
+        // The points' own mesh keeps the cases that are not about fineness quick.
+        QSettings(QStringLiteral("Vornel"), QStringLiteral("Vornel"))
+            .setValue(QStringLiteral("export/pointCells"), true);
+    }
+    void cleanup() { CancelShowWatchers(); }
 
     void dialogShowsTheSizeAndRefusesBadValues() {
         LoadedWindow loaded;
@@ -108,7 +117,9 @@ private slots:
         QCOMPARE(dialog.BaseField()->text(), QStringLiteral("2"));
         QVERIFY(dialog.OkButton()->isEnabled());
         QVERIFY(dialog.SummaryLabel()->text().startsWith(QStringLiteral("外形 100.0 × 115.5 × ")));
-        QVERIFY(dialog.SummaryLabel()->text().endsWith(QStringLiteral("三角形 40108 個")));
+        // The points' own mesh: 100 / 129 mm between points.
+        QCOMPARE(dialog.FinenessLabel()->text(),
+                 QStringLiteral("細かさ 0.775 mm（点の間を 1 分割）、三角形 40108 個"));
 
         struct Case {
             QLineEdit* field;
@@ -270,6 +281,94 @@ private slots:
         QVERIFY(model.contains("slic3rpe:mmu_segmentation=\""));
         QVERIFY(model.contains("paint_color=\""));
         QCOMPARE(model.count("<base "), 2);
+    }
+
+    void aTooFineExportIsRefusedWithTheLimitAndWritesNothing() {
+        LoadedWindow loaded;
+        QWidget parent;
+        ExportAction item(*loaded.w, &parent);
+        QTemporaryDir folder;
+        QString reason;
+        bool okEnabled = true;
+        WhenModalShown([&](QWidget* shown) {
+            auto* dialog = qobject_cast<ExportDialog*>(shown);
+            QVERIFY(dialog != nullptr);
+            dialog->PointCellsBox()->setChecked(false);
+            dialog->WidthField()->setText(QStringLiteral("100"));
+            dialog->CellField()->setText(QStringLiteral("0.01"));
+            reason = dialog->ReasonLabel()->text();
+            okEnabled = dialog->OkButton()->isEnabled();
+            QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);  // grayed: nothing
+            dialog->reject();
+        });
+        item.Action()->trigger();
+        // 100 / 129 mm between points cut 78 times: 2 x 129·78 x 149·78 =
+        // 233881128 triangles on top, 86736 on the walls, 43366 on the back;
+        // 11 cuts (0.0705 mm, 4.65 million on top) are the most that fit.
+        QVERIFY(!okEnabled);
+        QCOMPARE(reason, QStringLiteral("三角形が234011230個になり、上限の5000000個を超えます。"
+                                        "細かさを0.071 mm以上にしてください"));
+        QVERIFY(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    }
+
+    void aFineExportWritesThePlannedTrianglesAndACancelledOneNothing() {
+        // 40 mm wide: 0.31 mm between points, so a 0.2 mm cell cuts each in 2.
+        ExportOptions options;
+        options.size.widthMm = 40.0;
+        options.cellMm = 0.2;
+        const std::optional<ExportPlan> plan = PlanExport(130, 150, options);
+        QVERIFY(plan.has_value());
+        QCOMPARE(plan->split, std::uint64_t{2});
+        QVERIFY(plan->solidTriangles > 2u * 258u * 298u);  // the top surface alone
+
+        for (const bool cancel : {false, true}) {
+            LoadedWindow loaded;
+            QWidget parent;
+            ExportAction item(*loaded.w, &parent);
+            QTemporaryDir folder;
+            const QString path = folder.filePath(QStringLiteral("fine.stl"));
+            bool progressShown = false;
+            WhenModalShown([&](QWidget* shown) {
+                auto* dialog = qobject_cast<ExportDialog*>(shown);
+                QVERIFY(dialog != nullptr);
+                dialog->FormatBox()->setCurrentText(QStringLiteral("STL"));
+                dialog->PointCellsBox()->setChecked(false);
+                dialog->WidthField()->setText(QStringLiteral("40"));
+                dialog->CellField()->setText(QStringLiteral("0.2"));
+                WhenModalShown([&](QWidget* shown) {
+                    auto* files = qobject_cast<QFileDialog*>(shown);
+                    QVERIFY(files != nullptr);
+                    WhenModalShown([&](QWidget* shown) {
+                        auto* progress = qobject_cast<QProgressDialog*>(shown);
+                        QVERIFY(progress != nullptr);
+                        progressShown = true;
+                        if (!cancel) return;
+                        auto* button = progress->findChild<QPushButton*>();
+                        QVERIFY(button != nullptr);
+                        QCOMPARE(button->text(), QStringLiteral("キャンセル"));
+                        QTest::mouseClick(button, Qt::LeftButton);
+                    });
+                    files->selectFile(path);
+                    static_cast<QDialog*>(files)->accept();
+                });
+                QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
+            });
+            item.Action()->trigger();
+            QVERIFY(progressShown);
+            if (cancel) {
+                QVERIFY(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+                continue;
+            }
+            QFile stl(path);
+            QVERIFY(stl.open(QIODevice::ReadOnly));
+            const QByteArray bytes = stl.readAll();
+            constexpr int kCountAt = 80;  // after the binary STL's header
+            QVERIFY(bytes.size() > kCountAt + 4);
+            std::uint32_t count = 0;
+            std::memcpy(&count, bytes.constData() + kCountAt, sizeof count);
+            QCOMPARE(std::uint64_t{count}, plan->solidTriangles);
+            QCOMPARE(bytes.size(), kCountAt + 4 + 50 * static_cast<qsizetype>(count));
+        }
     }
 
     void aNameIsSuggestedForEveryFormatFromTheModelOrThePhotograph() {
