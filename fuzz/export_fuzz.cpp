@@ -50,9 +50,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ExportOptions options;
         options.size = exportSize;
         options.surfaceOnly = (size & 1) != 0;
-        // The points' own mesh, or cells a few times finer: enough to walk the
+        // The points' own mesh, or each cell cut in two: enough to walk the
         // fine surface without slowing every input down.
-        options.cellMm = (size & 2) != 0 ? kPointCells : exportSize.widthMm / 400.0;
+        const int gaps = relief.width - 1;
+        options.cellMm = (size & 2) != 0 || gaps < 1 ? kPointCells : exportSize.widthMm / gaps / 2.0;
         for (const ExportFormat format : kFormats) {
             if (options.surfaceOnly && !CanBeSurfaceOnly(format)) continue;
             try {
