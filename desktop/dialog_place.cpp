@@ -9,7 +9,6 @@
 #include "desktop/program_settings.h"
 #include "desktop/window_frame.h"
 #include "desktop/window_placement.h"
-#include "desktop/zelk_window.h"
 
 namespace {
 
@@ -25,13 +24,12 @@ QRect GlobalRect(const QWidget& widget) {
     return QRect(widget.mapToGlobal(QPoint(0, 0)), widget.size());
 }
 
-// The main window's four pictures on the screen; nothing for another window.
-QRect PicturesOf(const QWidget* mainWindow) {
-    const auto* main = qobject_cast<const ZelkWindow*>(mainWindow);
-    if (main == nullptr || !main->isVisible()) return {};
+// The pictures a window shows (the main window's four views) on the screen;
+// nothing for a window without them.
+QRect PicturesOf(const QWidget* window) {
+    if (window == nullptr || !window->isVisible()) return {};
     QRect pictures;
-    for (const PixelView* view :
-         {main->FrontView(), main->PhotoView(), main->SideSectionView(), main->TopSectionView()})
+    for (const PixelView* view : window->findChildren<const PixelView*>())
         pictures |= GlobalRect(*view);
     return pictures;
 }
