@@ -1,5 +1,9 @@
 #include "bench/bench_window.h"
 
+#include <ctime>
+
+#include "ui/control_ids.h"
+
 namespace {
 
 float DepthOf(int i) { return static_cast<float>(i * 7919 % 41) / 4.0f; }
@@ -27,4 +31,25 @@ void SetBenchModel(CZelkDlg& dlg) {
 
 void ResetBenchDepths(CZelkDlg& dlg) {
     for (int i = 0; i < kBenchPoints; ++i) dlg.m_points[i].x = DepthOf(i);
+}
+
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+ThirdClick::ThirdClick(bool average) {
+    SetBenchModel(*window);
+    window->SendCommand(average ? ids::kAverageMode : ids::kRaiseMode);
+    window.host.SetCursor({kFullFaceThirdX, kFullFaceThirdY});
+}
+
+double ThirdClick::Time() {
+    ResetBenchDepths(*window);
+    window->m_nClickPhase = 2;
+    for (int k = 0; k < 4; ++k) window->m_pick[k] = kFullFacePick[k];
+    const double start = ThreadSeconds();
+    window->SendLButtonDown();
+    return ThreadSeconds() - start;
 }

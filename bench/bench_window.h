@@ -34,3 +34,15 @@ inline constexpr int kFullFaceThirdY = 125;
 void SetBenchModel(CZelkDlg& dlg);
 // Depths back to the uneven start.
 void ResetBenchDepths(CZelkDlg& dlg);
+
+// CPU seconds of the calling thread: what pairs of windows timed in turn compare.
+double ThreadSeconds();
+
+// A bench window ready for the third click of the full-face ellipse, raising
+// or (average) averaging.
+struct ThirdClick {
+    explicit ThirdClick(bool average);
+    // Thread CPU seconds of one accepted third click from the uneven start.
+    double Time();
+    BenchWindow window;
+};

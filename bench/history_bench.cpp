@@ -55,31 +55,6 @@ void BM_RecordSweepStep(benchmark::State& state) {
 }
 BENCHMARK(BM_RecordSweepStep)->Unit(benchmark::kMicrosecond);
 
-double ThreadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-// A window ready for the third click of the full-face ellipse.
-struct ThirdClick {
-    explicit ThirdClick(bool average) {
-        SetBenchModel(*window);
-        window->SendCommand(average ? ids::kAverageMode : ids::kRaiseMode);
-        window.host.SetCursor({kFullFaceThirdX, kFullFaceThirdY});
-    }
-    // Thread CPU seconds of one accepted third click from the uneven start.
-    double Time() {
-        ResetBenchDepths(*window);
-        window->m_nClickPhase = 2;
-        for (int k = 0; k < 4; ++k) window->m_pick[k] = kFullFacePick[k];
-        const double start = ThreadSeconds();
-        window->SendLButtonDown();
-        return ThreadSeconds() - start;
-    }
-    BenchWindow window;
-};
-
 // What recording costs the accepted third click of the full-face ellipse:
 // two windows, one with a history, clicked in turn so that both see the same
 // load of the machine. The history starts empty and grows (cap_mib:64, as in

@@ -15,12 +15,6 @@ namespace {
 
 constexpr int kPictureSide = 600;
 
-double ThreadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
 // Depths of a raised face: a dome 40 high over most of the picture.
 void SetDomeDepths(CZelkDlg& dlg) {
     for (int i = 0; i < kBenchPoints; ++i) {
@@ -142,32 +136,13 @@ void BM_ThirdClickWithSolidView(benchmark::State& state) {
 }
 BENCHMARK(BM_ThirdClickWithSolidView)->Unit(benchmark::kMicrosecond);
 
-// A window ready for the third click of the full-face raise.
-struct RaiseClick {
-    RaiseClick() {
-        SetBenchModel(*window);
-        window->SendCommand(ids::kRaiseMode);
-        window.host.SetCursor({kFullFaceThirdX, kFullFaceThirdY});
-    }
-    // Thread CPU seconds of one accepted third click from the uneven start.
-    double Time() {
-        ResetBenchDepths(*window);
-        window->m_nClickPhase = 2;
-        for (int k = 0; k < 4; ++k) window->m_pick[k] = kFullFacePick[k];
-        const double start = ThreadSeconds();
-        window->SendLButtonDown();
-        return ThreadSeconds() - start;
-    }
-    BenchWindow window;
-};
-
 // What a hidden 3D window costs the accepted third click of the full-face
 // raise: two windows clicked in turn, so that both see the same load of the
 // machine, one with a 3D view that is told of the change and, as the hidden
 // window does, takes only its title. `extra_pct` is what it adds.
 void BM_ThirdClickHiddenSolidView(benchmark::State& state) {
-    RaiseClick plain;
-    RaiseClick watched;
+    ThirdClick plain(false);
+    ThirdClick watched(false);
     SolidView view(*watched.window);
     std::size_t told = 0;
     view.Subscribe([&] { told += view.Title().size() > 0 ? 1 : 0; });
