@@ -55,8 +55,8 @@ constexpr char kFormatLabel[] = "形式(&F):";
 // The format is kept by its extension, which stays when the list changes.
 constexpr char kFormatKey[] = "export/format";
 
-constexpr char kCellLabel[] = "細かさ(&C):";
-constexpr char kPointCellsText[] = "点ごと(&P)";
+constexpr char kCellLabel[] = "細かさ(&R):";
+constexpr char kPointCellsText[] = "点ごと(&N)";
 constexpr char kCellKey[] = "export/cellMm";
 constexpr char kPointCellsKey[] = "export/pointCells";
 // The widest fineness line the dialog expects.
