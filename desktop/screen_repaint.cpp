@@ -1,6 +1,5 @@
 #include "desktop/screen_repaint.h"
 
-#include "model/relief_document.h"
 #include "views/view_surface.h"
 
 void EraseUncleared(ViewSurface& surface) {
@@ -11,20 +10,14 @@ void EraseUncleared(ViewSurface& surface) {
                 surface.SetPixel(x, y, surface.ClearColor());
 }
 
-RepaintAfterChanges::RepaintAfterChanges(ReliefDocument& document, std::function<void()> repaint)
-    : document_(document), repaint_(std::move(repaint)) {
-    document_.AddObserver(*this);
-}
-
-RepaintAfterChanges::~RepaintAfterChanges() { document_.RemoveObserver(*this); }
-
-void RepaintAfterChanges::ReliefChanged(ReliefChange change) {
+bool MayLeaveOtherMarks(ReliefChange change) {
     switch (change) {
         case ReliefChange::Replaced:
         case ReliefChange::Restored:
         case ReliefChange::FaceShaped:
-        case ReliefChange::Previewed: repaint_(); break;
+        case ReliefChange::Previewed: return true;
         case ReliefChange::Shaped:
-        case ReliefChange::Swapped: break;
+        case ReliefChange::Swapped: return false;
     }
+    return false;
 }

@@ -84,8 +84,7 @@ ZelkWindow::ZelkWindow(CZelkDlg& logic, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint),
       logic_(logic),
-      unsaved_(std::make_unique<UnsavedChanges>(logic)),
-      repaints_(std::make_unique<RepaintAfterChanges>(logic, [this] { Repaint(); })) {
+      unsaved_(std::make_unique<UnsavedChanges>(logic)) {
     const dt::DialogTemplate& dialog = dt::MainDialog();
     setWindowTitle(QString::fromUtf8(dialog.caption));
 
@@ -259,8 +258,14 @@ void ZelkWindow::RefreshViews() {
     for (PixelView* view : views_) view->Refresh();
 }
 
-// A change made by another window (an undo, a face shape, its previews).
-void ZelkWindow::ReliefChanged(ReliefChange /*change*/) { RefreshViews(); }
+// A change made by another window (an undo, a face shape, its previews):
+// repainted where it may leave another relief's marks, else shown.
+void ZelkWindow::ReliefChanged(ReliefChange change) {
+    if (MayLeaveOtherMarks(change))
+        Repaint();
+    else
+        RefreshViews();
+}
 
 void ZelkWindow::reject() { Cancel(); }
 

@@ -16,7 +16,6 @@ class QAction;
 class QLineEdit;
 class QMenuBar;
 class QPushButton;
-class RepaintAfterChanges;
 class UnsavedChanges;
 
 // The main window on the desktop, built from the dialog template: menu bar,
@@ -113,7 +112,6 @@ private:
     PixelView* views_[4] = {};
     std::unique_ptr<UnsavedChanges> unsaved_;
     std::function<void()> openImage_;
-    std::unique_ptr<RepaintAfterChanges> repaints_;
     bool ending_ = false;
     bool asking_ = false;
     bool watchingExposes_ = false;
