@@ -94,9 +94,13 @@ void AddDetail(std::vector<double>& grid, const HeadOutline& outline, const Face
         for (int column = 0; column < width; ++column) {
             const std::size_t i = static_cast<std::size_t>(row) * width + column;
             if (outline.inside[i] <= 0) continue;
-            const double fromNose = std::hypot(column - nose.x, row - nose.y);
-            const double weight = SmoothStep(grid[i] / (kDetailRampShare * reliefHeight)) *
-                                  SmoothStep((fromNose - calm) / (full - calm));
+            // Beyond the calm's reach (most points) the square root is not needed.
+            const double dx = column - nose.x, dy = row - nose.y;
+            const double nearNose = dx * dx + dy * dy >= full * full
+                                        ? 1.0
+                                        : SmoothStep((std::hypot(dx, dy) - calm) / (full - calm));
+            const double weight =
+                SmoothStep(grid[i] / (kDetailRampShare * reliefHeight)) * nearNose;
             grid[i] += amplitude * weight * photo.detail[i];
         }
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "face/face_warp.h"
+#include "face/membrane.h"
 
 namespace {
 
@@ -26,12 +27,9 @@ constexpr double kBulgeSpanCm = 5.0;
 constexpr double kEaseCm = 0.8;
 constexpr double kLeastEasePoints = 3.0;
 
-// Successive over-relaxation of the membrane.
-constexpr double kRelaxation = 1.9;
-constexpr int kMostSweeps = 600;
-constexpr double kSettled = 1e-4;  // largest change of a sweep, in depth units
-
-enum class Cell : std::uint8_t { Fixed, Free };
+// The membrane is settled when a round of its solve changes no depth by more
+// than this (depth units).
+constexpr double kSettled = 1e-4;
 
 // 0 at the outline, 1 from `ease` inside it on, with no slope at either end.
 double Eased(double inside, double ease) {
@@ -62,8 +60,9 @@ HeadOutline EllipseOutline(const FaceWarp& warp, int width, int height) {
             // The radius's fall over one point across the outline turns its
             // difference from the outline into points.
             const double r = radius(column, row);
-            const double slope = std::hypot(radius(column + 0.5, row) - radius(column - 0.5, row),
-                                            radius(column, row + 0.5) - radius(column, row - 0.5));
+            const double across = radius(column + 0.5, row) - radius(column - 0.5, row);
+            const double down = radius(column, row + 0.5) - radius(column, row - 0.5);
+            const double slope = std::sqrt(across * across + down * down);
             outline.inside[static_cast<std::size_t>(row) * width + column] =
                 slope > 0 ? (shrink - r) / slope : shrink - r;
         }
@@ -73,41 +72,20 @@ HeadOutline EllipseOutline(const FaceWarp& warp, int width, int height) {
 void FillHead(std::vector<double>& grid, const HeadOutline& outline, double pxPerCm, double unit) {
     const int width = outline.width, height = outline.height;
     const std::size_t count = grid.size();
-    std::vector<Cell> cells(count, Cell::Fixed);
+    std::vector<std::uint8_t> free(count, 0);
     for (std::size_t i = 0; i < count; ++i) {
         if (!std::isnan(grid[i])) continue;
         // Inside the head's outline the membrane, outside it the background.
         grid[i] = 0;
-        if (outline.inside[i] > 0) cells[i] = Cell::Free;
+        free[i] = outline.inside[i] > 0 ? 1 : 0;
     }
 
-    // Red-black relaxation of  laplacian(depth) = -push; at the picture's
-    // edges the membrane runs on level (a missing neighbour mirrors the one
-    // opposite), so the head's slope carries on past them.
+    // laplacian(depth) = -push: at the picture's edges the membrane runs on
+    // level, so the head's slope carries on past them.
     const double push = 8 * kBulgeCm * unit / (kBulgeSpanCm * kBulgeSpanCm * pxPerCm * pxPerCm);
-    for (int sweep = 0; sweep < kMostSweeps; ++sweep) {
-        double largest = 0;
-        for (int colour = 0; colour < 2; ++colour) {
-            for (int row = 0; row < height; ++row) {
-                for (int column = (row + colour) % 2; column < width; column += 2) {
-                    const std::size_t i = static_cast<std::size_t>(row) * width + column;
-                    if (cells[i] != Cell::Free) continue;
-                    const std::size_t left = column > 0 ? i - 1 : i + 1;
-                    const std::size_t right = column + 1 < width ? i + 1 : i - 1;
-                    const std::size_t up = row > 0 ? i - width : i + width;
-                    const std::size_t down = row + 1 < height ? i + width : i - width;
-                    const double settled =
-                        (grid[left] + grid[right] + grid[up] + grid[down] + push) / 4;
-                    const double change = kRelaxation * (settled - grid[i]);
-                    grid[i] += change;
-                    largest = std::max(largest, std::abs(change));
-                }
-            }
-        }
-        if (largest < kSettled) break;
-    }
+    SettleMembrane(grid, free, width, height, push, kSettled);
 
     const double ease = std::max(kLeastEasePoints, kEaseCm * pxPerCm);
     for (std::size_t i = 0; i < count; ++i)
-        if (cells[i] == Cell::Free) grid[i] *= Eased(outline.inside[i], ease);
+        if (free[i]) grid[i] *= Eased(outline.inside[i], ease);
 }

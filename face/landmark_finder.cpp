@@ -1,7 +1,9 @@
 #include "face/landmark_finder.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <vector>
 
 #include <dlib/image_processing.h>
 #include <dlib/image_processing/frontal_face_detector.h>
@@ -45,25 +47,45 @@ Picture PictureOf(const ReliefView& relief) {
     return picture;
 }
 
+// Where an enlarged line's places sample the original line: the two
+// neighbouring pixels and the share of the second.
+struct Sample {
+    long first, second;
+    double share;
+};
+
+std::vector<Sample> SamplesOf(long enlarged, long original, int factor) {
+    std::vector<Sample> samples(static_cast<std::size_t>(enlarged));
+    for (long at = 0; at < enlarged; ++at) {
+        const double x = std::clamp((at + 0.5) / factor - 0.5, 0.0, double(original - 1));
+        const long first = static_cast<long>(x);
+        samples[static_cast<std::size_t>(at)] = {first, std::min(first + 1, original - 1),
+                                                 x - first};
+    }
+    return samples;
+}
+
 // Enlarged by a whole factor with pixel centres kept: output pixel p samples
 // the input at (p + 0.5) / factor - 0.5, bilinearly.
 Picture Enlarged(const Picture& in, int factor) {
     Picture out(in.nr() * factor, in.nc() * factor);
-    const auto clampTo = [](double v, long last) { return std::clamp(v, 0.0, double(last)); };
+    const std::vector<Sample> rows = SamplesOf(out.nr(), in.nr(), factor);
+    const std::vector<Sample> columns = SamplesOf(out.nc(), in.nc(), factor);
     for (long row = 0; row < out.nr(); ++row) {
-        const double y = clampTo((row + 0.5) / factor - 0.5, in.nr() - 1);
-        const long y0 = static_cast<long>(y);
-        const long y1 = std::min(y0 + 1, in.nr() - 1);
-        const double fy = y - y0;
+        const Sample& r = rows[static_cast<std::size_t>(row)];
+        const double fy = r.share;
         for (long column = 0; column < out.nc(); ++column) {
-            const double x = clampTo((column + 0.5) / factor - 0.5, in.nc() - 1);
-            const long x0 = static_cast<long>(x);
-            const long x1 = std::min(x0 + 1, in.nc() - 1);
-            const double fx = x - x0;
+            const Sample& c = columns[static_cast<std::size_t>(column)];
+            const double fx = c.share;
             const auto mix = [&](auto channel) {
-                const double top = (1 - fx) * channel(in[y0][x0]) + fx * channel(in[y0][x1]);
-                const double bottom = (1 - fx) * channel(in[y1][x0]) + fx * channel(in[y1][x1]);
-                return static_cast<unsigned char>(std::lround((1 - fy) * top + fy * bottom));
+                const double top =
+                    (1 - fx) * channel(in[r.first][c.first]) + fx * channel(in[r.first][c.second]);
+                const double bottom = (1 - fx) * channel(in[r.second][c.first]) +
+                                      fx * channel(in[r.second][c.second]);
+                // The factors' shares (2 and 4: whole eighths) keep the sum
+                // exact and it is never negative: adding a half and cutting
+                // off rounds it as std::lround does.
+                return static_cast<unsigned char>((1 - fy) * top + fy * bottom + 0.5);
             };
             out[row][column] =
                 dlib::rgb_pixel(mix([](const dlib::rgb_pixel& p) { return p.red; }),

@@ -42,11 +42,11 @@ double NeighbourWeight(std::size_t n) {
 
 }  // namespace
 
-TriangleMesh LoopSubdivided(const TriangleMesh& mesh) {
-    const int oldCount = static_cast<int>(mesh.points.size());
+LoopStep::LoopStep(const std::vector<std::array<int, 3>>& triangles, int pointCount)
+    : pointCount_(pointCount) {
     std::unordered_map<std::uint64_t, Edge> edges;
-    edges.reserve(mesh.triangles.size() * 2);
-    for (const auto& t : mesh.triangles)
+    edges.reserve(triangles.size() * 2);
+    for (const auto& t : triangles)
         for (int k = 0; k < 3; ++k) {
             Edge& e = edges[KeyOf(t[k], t[(k + 1) % 3])];
             if (e.faces < 2) e.opposite[e.faces] = t[(k + 2) % 3];
@@ -54,7 +54,7 @@ TriangleMesh LoopSubdivided(const TriangleMesh& mesh) {
         }
 
     // Each point's neighbours, and its neighbours along border edges.
-    std::vector<std::vector<int>> neighbours(oldCount), borderNeighbours(oldCount);
+    std::vector<std::vector<int>> neighbours(pointCount), borderNeighbours(pointCount);
     for (const auto& [key, e] : edges) {
         const int a = static_cast<int>(key >> 32), b = static_cast<int>(key & 0xffffffffu);
         neighbours[a].push_back(b);
@@ -64,53 +64,89 @@ TriangleMesh LoopSubdivided(const TriangleMesh& mesh) {
             borderNeighbours[b].push_back(a);
         }
     }
-
-    TriangleMesh out;
-    out.points.resize(oldCount);
-    for (int i = 0; i < oldCount; ++i) {
-        const Point& p = mesh.points[i];
+    old_.resize(pointCount);
+    for (int i = 0; i < pointCount; ++i) {
+        OldPoint& p = old_[i];
+        const std::vector<int>* mixed = nullptr;
         if (neighbours[i].empty() || borderNeighbours[i].size() > 2) {
-            out.points[i] = p;
+            p.rule = Rule::Stays;
         } else if (borderNeighbours[i].size() == 2) {
-            const Point ends =
-                Mix(mesh.points[borderNeighbours[i][0]], 1, mesh.points[borderNeighbours[i][1]], 1);
-            out.points[i] = Mix(p, kBorderSelf, ends, kBorderNeighbour);
+            p.rule = Rule::AlongBorder;
+            mixed = &borderNeighbours[i];
         } else if (!borderNeighbours[i].empty()) {
-            out.points[i] = p;  // a border that ends here
+            p.rule = Rule::Stays;  // a border that ends here
         } else {
-            const double w = NeighbourWeight(neighbours[i].size());
-            Point sum{0, 0, 0};
-            for (const int j : neighbours[i]) sum = Mix(sum, 1, mesh.points[j], 1);
-            out.points[i] = Mix(p, 1 - w * static_cast<double>(neighbours[i].size()), sum, w);
+            p.rule = Rule::Inner;
+            p.weight = NeighbourWeight(neighbours[i].size());
+            mixed = &neighbours[i];
         }
+        if (mixed == nullptr) continue;
+        p.first = static_cast<int>(neighbours_.size());
+        p.count = static_cast<int>(mixed->size());
+        neighbours_.insert(neighbours_.end(), mixed->begin(), mixed->end());
     }
     // New points in the order of the triangles, so that a mesh always gives the same one.
-    for (const auto& t : mesh.triangles)
+    for (const auto& t : triangles)
         for (int k = 0; k < 3; ++k) {
             Edge& e = edges[KeyOf(t[k], t[(k + 1) % 3])];
             if (e.newPoint >= 0) continue;
-            const Point& a = mesh.points[t[k]];
-            const Point& b = mesh.points[t[(k + 1) % 3]];
-            e.newPoint = static_cast<int>(out.points.size());
-            if (e.faces == 2) {
-                const Point ends = Mix(a, kEdgeEnd, b, kEdgeEnd);
-                const Point opposite = Mix(mesh.points[e.opposite[0]], kEdgeOpposite,
-                                           mesh.points[e.opposite[1]], kEdgeOpposite);
-                out.points.push_back(Mix(ends, 1, opposite, 1));
-            } else {
-                out.points.push_back(Mix(a, 0.5, b, 0.5));
-            }
+            e.newPoint = pointCount + static_cast<int>(edges_.size());
+            NewPoint added{t[k], t[(k + 1) % 3], {-1, -1}};
+            if (e.faces == 2) added = {t[k], t[(k + 1) % 3], {e.opposite[0], e.opposite[1]}};
+            edges_.push_back(added);
         }
 
-    out.triangles.reserve(mesh.triangles.size() * 4);
-    for (const auto& t : mesh.triangles) {
+    triangles_.reserve(triangles.size() * 4);
+    for (const auto& t : triangles) {
         const int ab = edges[KeyOf(t[0], t[1])].newPoint;
         const int bc = edges[KeyOf(t[1], t[2])].newPoint;
         const int ca = edges[KeyOf(t[2], t[0])].newPoint;
-        out.triangles.push_back({t[0], ab, ca});
-        out.triangles.push_back({t[1], bc, ab});
-        out.triangles.push_back({t[2], ca, bc});
-        out.triangles.push_back({ab, bc, ca});
+        triangles_.push_back({t[0], ab, ca});
+        triangles_.push_back({t[1], bc, ab});
+        triangles_.push_back({t[2], ca, bc});
+        triangles_.push_back({ab, bc, ca});
+    }
+}
+
+std::vector<Point> LoopStep::Refined(const std::vector<Point>& points) const {
+    std::vector<Point> out(static_cast<std::size_t>(PointCount()));
+    for (int i = 0; i < pointCount_; ++i) {
+        const OldPoint& rule = old_[i];
+        const Point& p = points[i];
+        const int* around = neighbours_.data() + rule.first;
+        switch (rule.rule) {
+            case Rule::Stays: out[i] = p; break;
+            case Rule::AlongBorder: {
+                const Point ends = Mix(points[around[0]], 1, points[around[1]], 1);
+                out[i] = Mix(p, kBorderSelf, ends, kBorderNeighbour);
+                break;
+            }
+            case Rule::Inner: {
+                Point sum{0, 0, 0};
+                for (int j = 0; j < rule.count; ++j) sum = Mix(sum, 1, points[around[j]], 1);
+                out[i] = Mix(p, 1 - rule.weight * rule.count, sum, rule.weight);
+                break;
+            }
+        }
+    }
+    for (std::size_t e = 0; e < edges_.size(); ++e) {
+        const NewPoint& n = edges_[e];
+        const Point& a = points[n.a];
+        const Point& b = points[n.b];
+        Point& made = out[static_cast<std::size_t>(pointCount_) + e];
+        if (n.opposite[0] >= 0) {
+            const Point ends = Mix(a, kEdgeEnd, b, kEdgeEnd);
+            const Point opposite =
+                Mix(points[n.opposite[0]], kEdgeOpposite, points[n.opposite[1]], kEdgeOpposite);
+            made = Mix(ends, 1, opposite, 1);
+        } else {
+            made = Mix(a, 0.5, b, 0.5);
+        }
     }
     return out;
+}
+
+TriangleMesh LoopSubdivided(const TriangleMesh& mesh) {
+    const LoopStep step(mesh.triangles, static_cast<int>(mesh.points.size()));
+    return {step.Refined(mesh.points), step.Triangles()};
 }

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <utility>
 
 #include "face/face_warp.h"
@@ -24,7 +26,7 @@ constexpr double kSteepestRimSlope = 1.2;
 // The warped mesh is refined until its edges are about a point long, so that
 // the relief shows the smooth surface it tends to, not the mean face's facets.
 constexpr double kLongestEdgePx = 1.0;
-constexpr int kMostSubdivisions = 4;
+constexpr std::size_t kMostSubdivisions = 4;
 
 double SlopeOf(const std::array<int, 3>& t) {
     const mean_face::MeshPoint a = mean_face::Vertex(t[0]);
@@ -102,45 +104,78 @@ void DrawTriangle(const Corner& a, const Corner& b, const Corner& c, int width, 
     }
 }
 
-// The warped mean face less its steep rim: picture x and y, the mesh's z.
-TriangleMesh WarpedFace(const FaceWarp& warp) {
-    static const std::vector<bool> kept = KeptTriangles();
-    TriangleMesh mesh;
-    mesh.points.resize(mean_face::VertexCount());
+// The mean face's triangles less its steep rim.
+const std::vector<std::array<int, 3>>& KeptFaceTriangles() {
+    static const std::vector<std::array<int, 3>> triangles = [] {
+        const std::vector<bool> kept = KeptTriangles();
+        std::vector<std::array<int, 3>> list;
+        for (int t = 0; t < mean_face::TriangleCount(); ++t)
+            if (kept[t]) list.push_back(mean_face::Triangle(t));
+        return list;
+    }();
+    return triangles;
+}
+
+// The subdivision's steps of those triangles, each worked out when first
+// needed and kept: every warp of the face refines the same triangles.
+const LoopStep& FaceStep(std::size_t index) {
+    static std::mutex mutex;
+    static std::vector<std::unique_ptr<LoopStep>> steps;
+    const std::lock_guard lock(mutex);
+    while (steps.size() <= index) {
+        if (steps.empty()) {
+            steps.push_back(
+                std::make_unique<LoopStep>(KeptFaceTriangles(), mean_face::VertexCount()));
+        } else {
+            const LoopStep& last = *steps.back();
+            steps.push_back(std::make_unique<LoopStep>(last.Triangles(), last.PointCount()));
+        }
+    }
+    return *steps[index];
+}
+
+// The warped mean face's points: picture x and y, the mesh's z.
+std::vector<TriangleMesh::Point> WarpedFacePoints(const FaceWarp& warp) {
+    std::vector<TriangleMesh::Point> points(mean_face::VertexCount());
     for (int i = 0; i < mean_face::VertexCount(); ++i) {
         const mean_face::MeshPoint v = mean_face::Vertex(i);
         const BitmapPoint p = warp({v.x, v.y});
-        mesh.points[i] = {p.x, p.y, v.z};
+        points[i] = {p.x, p.y, v.z};
     }
-    for (int t = 0; t < mean_face::TriangleCount(); ++t)
-        if (kept[t]) mesh.triangles.push_back(mean_face::Triangle(t));
-    return mesh;
+    return points;
 }
 
-double MeanEdgeLength(const TriangleMesh& mesh) {
+double MeanEdgeLength(const std::vector<TriangleMesh::Point>& points,
+                      const std::vector<std::array<int, 3>>& triangles) {
     double sum = 0;
-    for (const auto& t : mesh.triangles)
+    for (const auto& t : triangles)
         for (int k = 0; k < 3; ++k) {
-            const TriangleMesh::Point& a = mesh.points[t[k]];
-            const TriangleMesh::Point& b = mesh.points[t[(k + 1) % 3]];
-            sum += std::hypot(b.x - a.x, b.y - a.y);
+            const TriangleMesh::Point& a = points[t[k]];
+            const TriangleMesh::Point& b = points[t[(k + 1) % 3]];
+            const double dx = b.x - a.x, dy = b.y - a.y;
+            sum += std::sqrt(dx * dx + dy * dy);  // no overflow to guard against here
         }
-    return mesh.triangles.empty() ? 0 : sum / (3.0 * static_cast<double>(mesh.triangles.size()));
+    return triangles.empty() ? 0 : sum / (3.0 * static_cast<double>(triangles.size()));
 }
 
 }  // namespace
 
 std::vector<double> RasterizeFace(const FaceWarp& warp, int width, int height, double unit,
                                   double base) {
-    TriangleMesh mesh = WarpedFace(warp);
-    for (int step = 0; step < kMostSubdivisions && MeanEdgeLength(mesh) > kLongestEdgePx; ++step)
-        mesh = LoopSubdivided(mesh);
+    std::vector<TriangleMesh::Point> points = WarpedFacePoints(warp);
+    const std::vector<std::array<int, 3>>* triangles = &KeptFaceTriangles();
+    for (std::size_t step = 0;
+         step < kMostSubdivisions && MeanEdgeLength(points, *triangles) > kLongestEdgePx; ++step) {
+        const LoopStep& refine = FaceStep(step);
+        points = refine.Refined(points);
+        triangles = &refine.Triangles();
+    }
 
     std::vector<double> grid(static_cast<std::size_t>(width) * height,
                              std::numeric_limits<double>::quiet_NaN());
-    for (const auto& t : mesh.triangles) {
+    for (const auto& t : *triangles) {
         const auto corner = [&](int i) {
-            const TriangleMesh::Point& p = mesh.points[i];
+            const TriangleMesh::Point& p = points[i];
             return Corner{p.x, p.y, p.z};
         };
         DrawTriangle(corner(t[0]), corner(t[1]), corner(t[2]), width, height, unit, base, grid);

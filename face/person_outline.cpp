@@ -34,8 +34,10 @@ constexpr double kShoulderHalfWidth = 22.0;
 constexpr double kShoulderBottomY = -24.0;
 constexpr int kOutlineSteps = 48;
 
-// The cut's rounds of colour models and cut.
-constexpr int kCutRounds = 4;
+// The cut's rounds of colour models and cut. After the second, a round moves
+// only a few points of a face picture's outline, back and forth (as many as
+// between the fourth and the fifth), at the cost of a round each.
+constexpr int kCutRounds = 2;
 constexpr std::uint64_t kCutSeed = 0x5eed;
 // A person taking more than this share of the picture was not told from
 // the background; nor was one hardly larger than the face seeded.

@@ -1,5 +1,6 @@
 #include "face/relief_smoothing.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -16,30 +17,36 @@ std::vector<double> Kernel(double sigma) {
     return weights;
 }
 
-// One pass along rows (step 1) or columns (step width) of the weighted sums.
-void Pass(const std::vector<double>& sum, const std::vector<double>& weight,
-          std::vector<double>& sumOut, std::vector<double>& weightOut, int width, int height,
-          bool alongRows, const std::vector<double>& kernel) {
+// Each line of a row-major grid (its rows, or its columns) weighted with the
+// kernel in place, the kernel cut at the line's ends; `line` is room for one.
+void WeighLines(std::vector<double>& grid, int width, int height, bool alongRows,
+                const std::vector<double>& kernel, std::vector<double>& line) {
     const int reach = static_cast<int>(kernel.size() / 2);
     const int lines = alongRows ? height : width;
     const int length = alongRows ? width : height;
-    const std::ptrdiff_t step = alongRows ? 1 : width;
-    for (int line = 0; line < lines; ++line) {
-        const std::ptrdiff_t first = alongRows ? std::ptrdiff_t(line) * width : line;
-        for (int at = 0; at < length; ++at) {
-            double s = 0, w = 0;
-            const int from = std::max(0, at - reach), to = std::min(length - 1, at + reach);
-            for (int k = from; k <= to; ++k) {
-                const std::size_t i = static_cast<std::size_t>(first + k * step);
-                const double kw = kernel[static_cast<std::size_t>(k - at + reach)];
-                s += kw * sum[i];
-                w += kw * weight[i];
-            }
-            const std::size_t o = static_cast<std::size_t>(first + at * step);
-            sumOut[o] = s;
-            weightOut[o] = w;
+    const std::size_t step = alongRows ? 1 : static_cast<std::size_t>(width);
+    line.resize(static_cast<std::size_t>(length));
+    for (int at = 0; at < lines; ++at) {
+        double* first = grid.data() + (alongRows ? static_cast<std::size_t>(at) * width
+                                                 : static_cast<std::size_t>(at));
+        for (int k = 0; k < length; ++k) line[static_cast<std::size_t>(k)] = first[k * step];
+        for (int k = 0; k < length; ++k) {
+            const int from = std::max(0, k - reach), to = std::min(length - 1, k + reach);
+            double sum = 0;
+            for (int j = from; j <= to; ++j)
+                sum += kernel[static_cast<std::size_t>(j - k + reach)] *
+                       line[static_cast<std::size_t>(j)];
+            first[k * step] = sum;
         }
     }
+}
+
+// The kernel's weight left at each place of a line of this length, where
+// the line's ends cut it.
+std::vector<double> WeightLeft(int length, const std::vector<double>& kernel) {
+    std::vector<double> ones(static_cast<std::size_t>(length), 1.0), line;
+    WeighLines(ones, length, 1, true, kernel, line);
+    return ones;
 }
 
 }  // namespace
@@ -47,15 +54,31 @@ void Pass(const std::vector<double>& sum, const std::vector<double>& weight,
 void BlurDefined(std::vector<double>& grid, int width, int height, double sigma) {
     if (sigma <= 0) return;
     const std::vector<double> kernel = Kernel(sigma);
+    std::vector<double> line;
+    if (std::ranges::none_of(grid, [](double v) { return std::isnan(v); })) {
+        // Every value defined: the weights left at the picture's edges are
+        // those of the rows' and the columns' ends.
+        const std::vector<double> alongRow = WeightLeft(width, kernel);
+        const std::vector<double> alongColumn = WeightLeft(height, kernel);
+        WeighLines(grid, width, height, true, kernel, line);
+        WeighLines(grid, width, height, false, kernel, line);
+        for (int row = 0; row < height; ++row)
+            for (int column = 0; column < width; ++column)
+                grid[static_cast<std::size_t>(row) * width + column] /=
+                    alongRow[static_cast<std::size_t>(column)] *
+                    alongColumn[static_cast<std::size_t>(row)];
+        return;
+    }
     std::vector<double> sum(grid.size()), weight(grid.size());
     for (std::size_t i = 0; i < grid.size(); ++i) {
         const bool defined = !std::isnan(grid[i]);
         sum[i] = defined ? grid[i] : 0;
         weight[i] = defined ? 1 : 0;
     }
-    std::vector<double> sumRows(grid.size()), weightRows(grid.size());
-    Pass(sum, weight, sumRows, weightRows, width, height, true, kernel);
-    Pass(sumRows, weightRows, sum, weight, width, height, false, kernel);
+    for (const bool alongRows : {true, false}) {
+        WeighLines(sum, width, height, alongRows, kernel, line);
+        WeighLines(weight, width, height, alongRows, kernel, line);
+    }
     for (std::size_t i = 0; i < grid.size(); ++i)
         if (!std::isnan(grid[i])) grid[i] = sum[i] / weight[i];
 }
