@@ -6,10 +6,11 @@
 
 namespace {
 
-// Multigrid: each coarser level halves the grid, down to a few points a side.
-// Sweeps remove an error that changes from point to point at once, but take
-// hundreds of sweeps over a smooth one; on a coarser level that error is
-// rough again and a few sweeps settle it.
+// Multigrid: each coarser level halves the grid until its longer side is a
+// few points (a narrow grid's shorter side down to one point). Sweeps remove
+// an error that changes from point to point at once, but take hundreds of
+// sweeps over a smooth one; on a coarser level that error is rough again and
+// a few sweeps settle it.
 constexpr int kLeastCoarseSide = 4;
 constexpr int kSweepsEachWay = 2;  // before and after each coarser level
 constexpr int kCoarsestSweeps = 40;
@@ -195,7 +196,7 @@ void SettleMembrane(std::vector<double>& grid, const std::vector<std::uint8_t>& 
     thread_local std::vector<Level> levels;
     thread_local std::vector<double> before;
     std::size_t count = 1;
-    for (int w = width, h = height; std::min(w, h) >= 2 * kLeastCoarseSide;
+    for (int w = width, h = height; std::max(w, h) >= 2 * kLeastCoarseSide;
          w = (w + 1) / 2, h = (h + 1) / 2)
         ++count;
     if (levels.size() < count) levels.resize(count);
