@@ -27,9 +27,10 @@ constexpr double kBulgeSpanCm = 5.0;
 constexpr double kEaseCm = 0.8;
 constexpr double kLeastEasePoints = 3.0;
 
-// The membrane is settled when a round of its solve changes no depth by more
-// than this (depth units).
-constexpr double kSettled = 1e-4;
+// The membrane is settled when a cycle of its solve changes no depth by more
+// than this (depth units): it then lies within about half of it of the exact
+// membrane, a hundred-thousandth of a face's height.
+constexpr double kSettled = 1e-3;
 
 // 0 at the outline, 1 from `ease` inside it on, with no slope at either end.
 double Eased(double inside, double ease) {

@@ -42,11 +42,16 @@ public:
     double& Value(std::size_t i) { return value_[i]; }
     double Value(std::size_t i) const { return value_[i]; }
     double& Push(std::size_t i) { return push_[i]; }
+    double Push(std::size_t i) const { return push_[i]; }
     std::uint8_t& Free(std::size_t i) { return free_[i]; }
     bool Free(std::size_t i) const { return free_[i] != 0; }
 
     void ClearValues() { std::fill(value_.begin(), value_.end(), 0.0); }
     void ClearPushes() { std::fill(push_.begin(), push_.end(), 0.0); }
+    void ClearFree() {
+        for (const auto& list : listed_)
+            for (const std::uint32_t i : list) value_[i] = 0;
+    }
     std::ptrdiff_t Stride() const { return stride_; }
     double* Values() { return value_.data(); }
     double* Pushes() { return push_.data(); }
@@ -186,6 +191,42 @@ void Cycle(std::vector<Level>& levels, std::size_t at, std::size_t count) {
     level.Sweep(kSweepsEachWay);
 }
 
+// The whole membrane on the coarser level, as a start: held where the fine
+// level holds any point it covers, at the mean of those points' values, with
+// the fine level's push.
+void HoldCoarser(const Level& fine, Level& coarse) {
+    for (int row = 0; row < coarse.Height(); ++row)
+        for (int column = 0; column < coarse.Width(); ++column) {
+            const std::size_t c = coarse.At(row, column);
+            coarse.Push(c) = fine.Push(fine.At(2 * row, 2 * column));
+            coarse.Value(c) = 0;
+            if (coarse.Free(c)) continue;
+            double sum = 0;
+            int held = 0;
+            for (int r = 2 * row; r < std::min(2 * row + 2, fine.Height()); ++r)
+                for (int k = 2 * column; k < std::min(2 * column + 2, fine.Width()); ++k)
+                    if (!fine.Free(fine.At(r, k))) {
+                        sum += fine.Value(fine.At(r, k));
+                        ++held;
+                    }
+            coarse.Value(c) = sum / held;
+        }
+}
+
+// Where the finest level's cycles start: the membrane settled on the coarsest
+// level, carried to each finer one and refined there by a cycle, so that
+// the finest level's cycles only refine it further.
+void StartFromCoarse(std::vector<Level>& levels, std::size_t count) {
+    if (count < 2) return;
+    for (std::size_t at = 1; at < count; ++at) HoldCoarser(levels[at - 1], levels[at]);
+    levels[count - 1].Sweep(kCoarsestSweeps);
+    for (std::size_t at = count - 1; at-- > 0;) {
+        levels[at].ClearFree();
+        Prolong(levels[at + 1], levels[at]);
+        if (at > 0) Cycle(levels, at, count);
+    }
+}
+
 }  // namespace
 
 void SettleMembrane(std::vector<double>& grid, const std::vector<std::uint8_t>& free, int width,
@@ -212,6 +253,7 @@ void SettleMembrane(std::vector<double>& grid, const std::vector<std::uint8_t>& 
         }
     top.ListFree();
     for (std::size_t at = 1; at < count; ++at) MakeCoarser(levels[at - 1], levels[at]);
+    StartFromCoarse(levels, count);
 
     for (int cycle = 0; cycle < kMostCycles; ++cycle) {
         before.clear();
