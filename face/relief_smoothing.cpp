@@ -18,34 +18,40 @@ std::vector<double> Kernel(double sigma) {
 }
 
 // Each line of a row-major grid (its rows, or its columns) weighted with the
-// kernel in place, the kernel cut at the line's ends; `line` is room for one.
+// kernel in place, the kernel cut at the line's ends; `line` and `weighed`
+// are room for one line. Each tap is added along the whole line in turn (the
+// same sums in the same order as tap by tap for each place, but a loop the
+// compiler can run several places at a time).
 void WeighLines(std::vector<double>& grid, int width, int height, bool alongRows,
-                const std::vector<double>& kernel, std::vector<double>& line) {
+                const std::vector<double>& kernel, std::vector<double>& line,
+                std::vector<double>& weighed) {
     const int reach = static_cast<int>(kernel.size() / 2);
     const int lines = alongRows ? height : width;
     const int length = alongRows ? width : height;
     const std::size_t step = alongRows ? 1 : static_cast<std::size_t>(width);
     line.resize(static_cast<std::size_t>(length));
+    weighed.resize(static_cast<std::size_t>(length));
     for (int at = 0; at < lines; ++at) {
         double* first = grid.data() + (alongRows ? static_cast<std::size_t>(at) * width
                                                  : static_cast<std::size_t>(at));
         for (int k = 0; k < length; ++k) line[static_cast<std::size_t>(k)] = first[k * step];
-        for (int k = 0; k < length; ++k) {
-            const int from = std::max(0, k - reach), to = std::min(length - 1, k + reach);
-            double sum = 0;
-            for (int j = from; j <= to; ++j)
-                sum += kernel[static_cast<std::size_t>(j - k + reach)] *
-                       line[static_cast<std::size_t>(j)];
-            first[k * step] = sum;
+        std::fill(weighed.begin(), weighed.end(), 0.0);
+        for (int offset = -reach; offset <= reach; ++offset) {
+            const double weight = kernel[static_cast<std::size_t>(offset + reach)];
+            const int from = std::max(0, -offset), to = std::min(length, length - offset);
+            for (int k = from; k < to; ++k)
+                weighed[static_cast<std::size_t>(k)] +=
+                    weight * line[static_cast<std::size_t>(k + offset)];
         }
+        for (int k = 0; k < length; ++k) first[k * step] = weighed[static_cast<std::size_t>(k)];
     }
 }
 
 // The kernel's weight left at each place of a line of this length, where
 // the line's ends cut it.
 std::vector<double> WeightLeft(int length, const std::vector<double>& kernel) {
-    std::vector<double> ones(static_cast<std::size_t>(length), 1.0), line;
-    WeighLines(ones, length, 1, true, kernel, line);
+    std::vector<double> ones(static_cast<std::size_t>(length), 1.0), line, weighed;
+    WeighLines(ones, length, 1, true, kernel, line, weighed);
     return ones;
 }
 
@@ -54,14 +60,14 @@ std::vector<double> WeightLeft(int length, const std::vector<double>& kernel) {
 void BlurDefined(std::vector<double>& grid, int width, int height, double sigma) {
     if (sigma <= 0) return;
     const std::vector<double> kernel = Kernel(sigma);
-    std::vector<double> line;
+    std::vector<double> line, weighed;
     if (std::ranges::none_of(grid, [](double v) { return std::isnan(v); })) {
         // Every value defined: the weights left at the picture's edges are
         // those of the rows' and the columns' ends.
         const std::vector<double> alongRow = WeightLeft(width, kernel);
         const std::vector<double> alongColumn = WeightLeft(height, kernel);
-        WeighLines(grid, width, height, true, kernel, line);
-        WeighLines(grid, width, height, false, kernel, line);
+        WeighLines(grid, width, height, true, kernel, line, weighed);
+        WeighLines(grid, width, height, false, kernel, line, weighed);
         for (int row = 0; row < height; ++row)
             for (int column = 0; column < width; ++column)
                 grid[static_cast<std::size_t>(row) * width + column] /=
@@ -76,8 +82,8 @@ void BlurDefined(std::vector<double>& grid, int width, int height, double sigma)
         weight[i] = defined ? 1 : 0;
     }
     for (const bool alongRows : {true, false}) {
-        WeighLines(sum, width, height, alongRows, kernel, line);
-        WeighLines(weight, width, height, alongRows, kernel, line);
+        WeighLines(sum, width, height, alongRows, kernel, line, weighed);
+        WeighLines(weight, width, height, alongRows, kernel, line, weighed);
     }
     for (std::size_t i = 0; i < grid.size(); ++i)
         if (!std::isnan(grid[i])) grid[i] = sum[i] / weight[i];
