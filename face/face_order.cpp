@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "face/face_warp.h"
 #include "face/mean_face.h"
@@ -82,15 +83,21 @@ void CheckFaceOrder(const KeyPoints& p) {
 }
 
 TurnedOver TurnedOverPart(const FaceWarp& warp) {
+    // Each point placed once, not once for every triangle it is a corner of.
+    std::vector<BitmapPoint> similar(mean_face::VertexCount()), placed(mean_face::VertexCount());
+    for (int i = 0; i < mean_face::VertexCount(); ++i) {
+        const mean_face::MeshPoint m = mean_face::Vertex(i);
+        similar[i] = warp.Similar({m.x, m.y});
+        placed[i] = warp({m.x, m.y});
+    }
     double total = 0;
     TurnedOver part;
     for (int t = 0; t < mean_face::TriangleCount(); ++t) {
         const std::array<int, 3> v = mean_face::Triangle(t);
         BitmapPoint frontal[3], warped[3];
         for (int k = 0; k < 3; ++k) {
-            const mean_face::MeshPoint m = mean_face::Vertex(v[k]);
-            frontal[k] = warp.Similar({m.x, m.y});
-            warped[k] = warp({m.x, m.y});
+            frontal[k] = similar[v[k]];
+            warped[k] = placed[v[k]];
         }
         const double before = Cross(frontal[0], frontal[1], frontal[2]);
         const double after = Cross(warped[0], warped[1], warped[2]);
