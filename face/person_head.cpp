@@ -57,23 +57,18 @@ HeadOutline PersonOutlineField(const PixelMask& person, const std::vector<bool>&
     cv::dilate(face, near,
                cv::getStructuringElement(cv::MORPH_ELLIPSE, cv::Size(2 * band + 1, 2 * band + 1)));
 
-    cv::Mat inside(height, width, CV_8U), outside(height, width, CV_8U);
-    for (std::size_t i = 0; i < count; ++i) {
-        const bool in = person.inside[i] || near.data[i];
-        inside.data[i] = in ? 255 : 0;
-        outside.data[i] = in ? 0 : 255;
-    }
-    // Each side's distance to the nearest point of the other side. The
+    cv::Mat inside(height, width, CV_8U);
+    for (std::size_t i = 0; i < count; ++i)
+        inside.data[i] = person.inside[i] || near.data[i] ? 255 : 0;
+    // The person's points' distance to the nearest background point. The
     // picture's edges are no outline: the person runs on beyond them.
-    cv::Mat toOutside, toInside;
+    cv::Mat toOutside;
     cv::distanceTransform(inside, toOutside, cv::DIST_L2, cv::DIST_MASK_PRECISE);
-    cv::distanceTransform(outside, toInside, cv::DIST_L2, cv::DIST_MASK_PRECISE);
 
     HeadOutline outline{width, height, std::vector<double>(count)};
     const auto* out = toOutside.ptr<float>();
-    const auto* in = toInside.ptr<float>();
     for (std::size_t i = 0; i < count; ++i)
-        outline.inside[i] = inside.data[i] ? out[i] - kHalfPoint : kHalfPoint - in[i];
+        outline.inside[i] = inside.data[i] ? out[i] - kHalfPoint : -kHalfPoint;
     return outline;
 }
 

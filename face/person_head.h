@@ -9,7 +9,8 @@ class FaceWarp;
 
 // The head's outline from the person's own pixels (hair, headwear, ears,
 // neck, shoulders) found in the photograph, as FillHead reads it: for every
-// point how far inside the person it lies, negative on the background. So that
+// point of the person how far inside it lies; every background point at -1/2
+// (how far outside a point lies is never read, so it is not measured). So that
 // the face never stands as a cliff over the background, a band of a few
 // points around the face always counts as the person's.
 // onFace: the face's points, row-major, top row first.
