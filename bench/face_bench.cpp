@@ -88,12 +88,13 @@ void BM_MarkerMoveWithOutline(benchmark::State& state) {
     const ReliefView relief = window->Relief();
     const KeyPoints keys = {{{46.5, 66.5}, {77.5, 68.3}, {62, 85}, {45, 94}, {77, 95}, {59, 121}}};
     const FaceGuide guide{keys, std::nullopt};
-    const PhotoGuide photo =
-        ReadPhoto(PictureOf(relief), guide, ReliefOutline::Person, kDefaultDetail);
+    PhotoGuide photo = ReadPhoto(PictureOf(relief), guide, ReliefOutline::Person, kDefaultDetail);
     if (!photo.person) {
         state.SkipWithError("no outline found");
         return;
     }
+    // A moved marker's face is placed anew, not as the outline found it.
+    photo.placed.reset();
     for (auto _ : state)
         benchmark::DoNotOptimize(
             FaceDepths(relief.width, relief.height, guide, kDefaultDepthRatio, photo));

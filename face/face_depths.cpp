@@ -110,7 +110,10 @@ void AddDetail(std::vector<double>& grid, const HeadOutline& outline, const Face
 PhotoGuide ReadPhoto(const FacePicture& picture, const FaceGuide& guide, ReliefOutline outline,
                      double detailAmount) {
     PhotoGuide photo;
-    if (outline == ReliefOutline::Person) photo.person = FindPersonOutline(picture, WarpFor(guide));
+    if (outline == ReliefOutline::Person) {
+        photo.placed.emplace(guide, WarpFor(guide));
+        photo.person = FindPersonOutline(picture, photo.placed->second);
+    }
     if (detailAmount > 0) {
         photo.detail = PhotoDetail(picture);
         photo.detailAmount = detailAmount;
@@ -120,7 +123,9 @@ PhotoGuide ReadPhoto(const FacePicture& picture, const FaceGuide& guide, ReliefO
 
 std::vector<float> FaceDepths(int width, int height, const FaceGuide& guide, double depthRatio,
                               const PhotoGuide& photo) {
-    const FaceWarp warp = WarpFor(guide);
+    const bool placed = photo.placed && photo.placed->first.keys == guide.keys &&
+                        photo.placed->first.landmarks == guide.landmarks;
+    const FaceWarp warp = placed ? photo.placed->second : WarpFor(guide);
     const KeyPoints keys = guide.landmarks ? KeyPointsOf(*guide.landmarks) : guide.keys;
     const double unit = depthRatio * EyeDistance(keys) / mean_face::kEyeDistanceCm;
     const double base = mean_face::LowestZ() - kBackBehindMeshCm;

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "face/face_picture.h"
+#include "face/face_warp.h"
 #include "face/key_points.h"
 
 // The depth ratio R: 1 gives a real face's proportions.
@@ -30,6 +32,9 @@ struct PhotoGuide {
     // much of it to add (0 ... 1); empty: none.
     std::vector<double> detail;
     double detailAmount = 0;
+    // The face's placing the outline was found with, and the guide it is of:
+    // the relief of the same guide takes it instead of solving it again.
+    std::optional<std::pair<FaceGuide, FaceWarp>> placed;
 };
 
 // Reads the photograph for the face the guide places: the person's outline
