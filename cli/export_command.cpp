@@ -29,7 +29,8 @@ constexpr char kUsage[] =
     "usage: vornel-cli export INPUT OUTPUT [--width-mm W] [--depth-scale S] [--base-mm B] "
     "[--cell MM|points] [--surface-only] [--overwrite]\n"
     "                          [--filaments N|#RRGGBB,...] [--base-filament K] [--min-island "
-    "MM2]\n";
+    "MM2]\n"
+    "                          [--no-colors]\n";
 constexpr char kHelp[] =
     "  INPUT   a model file (.vmz, opened with its companion bitmap) or a 24-bit face bitmap\n"
     "  OUTPUT  .stl (binary), .3mf, .obj (with .mtl and .png texture), .ply (binary, vertex\n"
@@ -54,7 +55,8 @@ constexpr char kHelp[] =
     "                   filaments' own colours in the printer's order\n"
     "  --base-filament K  the filament of the side walls, back and plate (default 1)\n"
     "  --min-island MM2   islands of one filament smaller than this take the filament\n"
-    "                   around them (default 1; 0 keeps every triangle's own)\n";
+    "                   around them (default 1; 0 keeps every triangle's own)\n"
+    "  --no-colors      .3mf: the shape alone, without colours or materials\n";
 struct Request {
     std::string input;
     std::string output;

@@ -63,6 +63,7 @@ void AddExportOptions(CLI::App& app, ExportOptionTexts& texts) {
     AddValueOption(app, "--filaments", texts.filaments, "");
     AddValueOption(app, "--base-filament", texts.baseFilament, "");
     AddValueOption(app, "--min-island", texts.minIsland, "");
+    app.add_flag("--no-colors", texts.noColours);
 }
 
 ExportOptions ReadExportOptions(const ExportOptionTexts& texts) {
@@ -77,6 +78,9 @@ ExportOptions ReadExportOptions(const ExportOptionTexts& texts) {
     if (texts.cell)
         if (auto error = ParseCellSize(*texts.cell, options.cellMm))
             throw std::invalid_argument(EnglishReason(*error) + ": " + *texts.cell);
+    if (texts.filaments && texts.noColours)
+        throw std::invalid_argument("--no-colors and --filaments exclude each other");
+    options.colourless = texts.noColours;
     if (texts.filaments)
         options.paint = ReadPaintOptions(texts);
     else if (texts.baseFilament || texts.minIsland)
@@ -95,6 +99,8 @@ ExportFormat OutputFormatOf(std::string_view path, const ExportOptions& options)
         throw std::invalid_argument("--surface-only applies to .obj and .ply only");
     if (options.paint && *format != ExportFormat::ThreeMf)
         throw std::invalid_argument("--filaments applies to .3mf only");
+    if (options.colourless && *format != ExportFormat::ThreeMf)
+        throw std::invalid_argument("--no-colors applies to .3mf only");
     return *format;
 }
 
