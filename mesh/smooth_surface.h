@@ -90,6 +90,9 @@ public:
     // heights were given; refined point (i n, j n) is grid point (i, j)
     // exactly. n >= 1.
     std::vector<float> Refined(int n) const;
+    // Refined rows [firstRow, firstRow + count) alone, into out (count x
+    // RefinedColumns(n) values), so that a long sampling can be split.
+    void RefineRows(int n, int firstRow, int count, std::span<float> out) const;
 
     // The cell and fractions of a position, as SampleAt finds them: a
     // fraction is 1 only at the grid's last column or row.
@@ -100,12 +103,9 @@ public:
         return place;
     }
     // One cell's polynomial: it gives SampleAt's values at every fraction
-    // to rounding (exactly at the cell's lower grid point). A grid of one
-    // column or row has one cell there. cellColumn, cellRow must lie in the grid.
+    // to rounding (exactly at the cell's lower grid point). The cell must be
+    // one PlaceOf names.
     CellPolynomial PolynomialOf(int cellColumn, int cellRow) const;
-    // Refined rows [firstRow, firstRow + count) alone, into out (count x
-    // RefinedColumns(n) values), so that a long sampling can be split.
-    void RefineRows(int n, int firstRow, int count, std::span<float> out) const;
 
 private:
     // A grid point's height, its slopes along a column and a row index, and
@@ -129,6 +129,7 @@ private:
         return ranges_[static_cast<std::size_t>(cellRow) * CellColumns() + cellColumn];
     }
     int CellColumns() const { return columns_ > 1 ? columns_ - 1 : 1; }
+    int CellRows() const { return rows_ > 1 ? rows_ - 1 : 1; }
     // The cell holding a position along an axis of count points, and the
     // position's fraction in it; a single point is its own cell.
     static void Locate(double position, int count, int& cell, double& t) {
@@ -141,7 +142,6 @@ private:
         cell = std::min(static_cast<int>(clamped), count - 2);
         t = clamped - cell;
     }
-    int CellRows() const { return rows_ > 1 ? rows_ - 1 : 1; }
 
     int columns_ = 0;
     int rows_ = 0;
