@@ -1,6 +1,5 @@
 #include "cli/export_command.h"
 
-#include <CLI/CLI.hpp>
 #include <cctype>
 #include <memory>
 #include <new>
@@ -98,11 +97,11 @@ int RunExportCommand(const std::vector<std::string>& args, std::ostream& out, st
     const CommandLineText text{"export", kUsage, kHelp};
     std::optional<std::string> inputPath, outputPath;
     ExportOptionTexts optionTexts;
-    CLI::App app;
-    app.add_option_function<std::string>("INPUT", [&](const std::string& v) { inputPath = v; });
-    app.add_option_function<std::string>("OUTPUT", [&](const std::string& v) { outputPath = v; });
-    AddExportOptions(app, optionTexts);
-    if (const std::optional<int> status = ParseCommandLine(app, args, text, out, err))
+    CommandOptions commandLine;
+    commandLine.AddArgument("INPUT", [&](const std::string& v) { inputPath = v; });
+    commandLine.AddArgument("OUTPUT", [&](const std::string& v) { outputPath = v; });
+    AddExportOptions(commandLine, optionTexts);
+    if (const std::optional<int> status = ParseCommandLine(commandLine, args, text, out, err))
         return *status;
     Request request;
     try {

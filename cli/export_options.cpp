@@ -1,6 +1,5 @@
 #include "cli/export_options.h"
 
-#include <CLI/CLI.hpp>
 #include <stdexcept>
 #include <vector>
 
@@ -54,16 +53,16 @@ PaintOptions ReadPaintOptions(const ExportOptionTexts& texts) {
 
 }  // namespace
 
-void AddExportOptions(CLI::App& app, ExportOptionTexts& texts) {
+void AddExportOptions(CommandOptions& commandLine, ExportOptionTexts& texts) {
     for (const SizeOption& option : kSizeOptions)
-        AddValueOption(app, option.name, texts.*option.text, "");
-    AddValueOption(app, "--cell", texts.cell, "");
-    app.add_flag("--surface-only", texts.surfaceOnly);
-    app.add_flag("--overwrite", texts.overwrite);
-    AddValueOption(app, "--filaments", texts.filaments, "");
-    AddValueOption(app, "--base-filament", texts.baseFilament, "");
-    AddValueOption(app, "--min-island", texts.minIsland, "");
-    app.add_flag("--no-colors", texts.noColours);
+        commandLine.AddValue(option.name, texts.*option.text, "");
+    commandLine.AddValue("--cell", texts.cell, "");
+    commandLine.AddFlag("--surface-only", texts.surfaceOnly);
+    commandLine.AddFlag("--overwrite", texts.overwrite);
+    commandLine.AddValue("--filaments", texts.filaments, "");
+    commandLine.AddValue("--base-filament", texts.baseFilament, "");
+    commandLine.AddValue("--min-island", texts.minIsland, "");
+    commandLine.AddFlag("--no-colors", texts.noColours);
 }
 
 ExportOptions ReadExportOptions(const ExportOptionTexts& texts) {

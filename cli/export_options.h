@@ -7,9 +7,7 @@
 #include "export/export_format.h"
 #include "export/relief_export.h"
 
-namespace CLI {
-class App;
-}
+class CommandOptions;
 
 // The options shared by `vornel-cli export` and the window-script line
 // `export`: --width-mm W, --depth-scale S, --base-mm B, --cell MM|points,
@@ -30,7 +28,7 @@ struct ExportOptionTexts {
     bool noColours = false;
 };
 
-void AddExportOptions(CLI::App& app, ExportOptionTexts& texts);
+void AddExportOptions(CommandOptions& commandLine, ExportOptionTexts& texts);
 
 // The typed values checked and read. Throws std::invalid_argument with the
 // reason for a value out of range or not a number, naming the option.
