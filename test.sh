@@ -15,9 +15,18 @@ scripts/install-deps.sh
 JOBS=$(nproc)
 START=$(date +%s)
 elapsed() { echo "   ($(($(date +%s) - START)) s so far)"; }
+# Ninja starts a target's files while the libraries it links are still being
+# linked, which keeps both cores busy; a build folder that an older version
+# configured for make starts afresh.
+ninja_build_dir() {
+    if [ -f "$1/CMakeCache.txt" ] && ! grep -q '^CMAKE_GENERATOR:INTERNAL=Ninja$' "$1/CMakeCache.txt"; then
+        rm -rf "$1"
+    fi
+}
 
 echo "== Release build"
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DVORNEL_BUILD_TESTS=OFF -DVORNEL_BUILD_BENCH=ON
+ninja_build_dir build/release
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORNEL_BUILD_TESTS=OFF -DVORNEL_BUILD_BENCH=ON
 cmake --build build/release -j"$JOBS"
 elapsed
 
@@ -31,11 +40,14 @@ build/release/bench/vornel_bench --benchmark_min_time=0.001 >/dev/null
 elapsed
 
 echo "== Checked build: every test and the fuzz targets"
-# -O1 keeps the sanitized tests and fuzz runs quick; line tables are all the
-# sanitizers need for their reports and build faster than full debug
+# -O1 keeps the sanitized libraries, tests and fuzz runs quick, while the test
+# programs themselves compile unoptimised, in less time; line tables are all
+# the sanitizers need for their reports and build faster than full debug
 # information; lld links the many test programs faster than ld.bfd.
-CXX=clang++ cmake -S . -B build/check -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only -O1" \
-    -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld -DVORNEL_FUZZ=ON -DVORNEL_BUILD_TESTS=ON -DVORNEL_BUILD_BENCH=OFF
+ninja_build_dir build/check
+CXX=clang++ cmake -S . -B build/check -G Ninja -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only -O1" \
+    -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld -DVORNEL_FUZZ=ON -DVORNEL_BUILD_TESTS=ON -DVORNEL_BUILD_BENCH=OFF \
+    -DVORNEL_UNOPTIMIZED_TESTS=ON
 cmake --build build/check -j"$JOBS"
 elapsed
 ctest --test-dir build/check --output-on-failure -j"$JOBS"

@@ -1,6 +1,5 @@
 #include "cli/export_command.h"
 
-#include <CLI/CLI.hpp>
 #include <cctype>
 #include <memory>
 #include <new>
@@ -29,7 +28,8 @@ constexpr char kUsage[] =
     "usage: vornel-cli export INPUT OUTPUT [--width-mm W] [--depth-scale S] [--base-mm B] "
     "[--cell MM|points] [--surface-only] [--overwrite]\n"
     "                          [--filaments N|#RRGGBB,...] [--base-filament K] [--min-island "
-    "MM2]\n";
+    "MM2]\n"
+    "                          [--no-colors]\n";
 constexpr char kHelp[] =
     "  INPUT   a model file (.vmz, opened with its companion bitmap) or a 24-bit face bitmap\n"
     "  OUTPUT  .stl (binary), .3mf, .obj (with .mtl and .png texture), .ply (binary, vertex\n"
@@ -54,7 +54,8 @@ constexpr char kHelp[] =
     "                   filaments' own colours in the printer's order\n"
     "  --base-filament K  the filament of the side walls, back and plate (default 1)\n"
     "  --min-island MM2   islands of one filament smaller than this take the filament\n"
-    "                   around them (default 1; 0 keeps every triangle's own)\n";
+    "                   around them (default 1; 0 keeps every triangle's own)\n"
+    "  --no-colors      .3mf: the shape alone, without colours or materials\n";
 struct Request {
     std::string input;
     std::string output;
@@ -96,11 +97,11 @@ int RunExportCommand(const std::vector<std::string>& args, std::ostream& out, st
     const CommandLineText text{"export", kUsage, kHelp};
     std::optional<std::string> inputPath, outputPath;
     ExportOptionTexts optionTexts;
-    CLI::App app;
-    app.add_option_function<std::string>("INPUT", [&](const std::string& v) { inputPath = v; });
-    app.add_option_function<std::string>("OUTPUT", [&](const std::string& v) { outputPath = v; });
-    AddExportOptions(app, optionTexts);
-    if (const std::optional<int> status = ParseCommandLine(app, args, text, out, err))
+    CommandOptions commandLine;
+    commandLine.AddArgument("INPUT", [&](const std::string& v) { inputPath = v; });
+    commandLine.AddArgument("OUTPUT", [&](const std::string& v) { outputPath = v; });
+    AddExportOptions(commandLine, optionTexts);
+    if (const std::optional<int> status = ParseCommandLine(commandLine, args, text, out, err))
         return *status;
     Request request;
     try {

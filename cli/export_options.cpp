@@ -1,6 +1,5 @@
 #include "cli/export_options.h"
 
-#include <CLI/CLI.hpp>
 #include <stdexcept>
 #include <vector>
 
@@ -54,15 +53,16 @@ PaintOptions ReadPaintOptions(const ExportOptionTexts& texts) {
 
 }  // namespace
 
-void AddExportOptions(CLI::App& app, ExportOptionTexts& texts) {
+void AddExportOptions(CommandOptions& commandLine, ExportOptionTexts& texts) {
     for (const SizeOption& option : kSizeOptions)
-        AddValueOption(app, option.name, texts.*option.text, "");
-    AddValueOption(app, "--cell", texts.cell, "");
-    app.add_flag("--surface-only", texts.surfaceOnly);
-    app.add_flag("--overwrite", texts.overwrite);
-    AddValueOption(app, "--filaments", texts.filaments, "");
-    AddValueOption(app, "--base-filament", texts.baseFilament, "");
-    AddValueOption(app, "--min-island", texts.minIsland, "");
+        commandLine.AddValue(option.name, texts.*option.text, "");
+    commandLine.AddValue("--cell", texts.cell, "");
+    commandLine.AddFlag("--surface-only", texts.surfaceOnly);
+    commandLine.AddFlag("--overwrite", texts.overwrite);
+    commandLine.AddValue("--filaments", texts.filaments, "");
+    commandLine.AddValue("--base-filament", texts.baseFilament, "");
+    commandLine.AddValue("--min-island", texts.minIsland, "");
+    commandLine.AddFlag("--no-colors", texts.noColours);
 }
 
 ExportOptions ReadExportOptions(const ExportOptionTexts& texts) {
@@ -77,6 +77,9 @@ ExportOptions ReadExportOptions(const ExportOptionTexts& texts) {
     if (texts.cell)
         if (auto error = ParseCellSize(*texts.cell, options.cellMm))
             throw std::invalid_argument(EnglishReason(*error) + ": " + *texts.cell);
+    if (texts.filaments && texts.noColours)
+        throw std::invalid_argument("--no-colors and --filaments exclude each other");
+    options.colourless = texts.noColours;
     if (texts.filaments)
         options.paint = ReadPaintOptions(texts);
     else if (texts.baseFilament || texts.minIsland)
@@ -95,6 +98,8 @@ ExportFormat OutputFormatOf(std::string_view path, const ExportOptions& options)
         throw std::invalid_argument("--surface-only applies to .obj and .ply only");
     if (options.paint && *format != ExportFormat::ThreeMf)
         throw std::invalid_argument("--filaments applies to .3mf only");
+    if (options.colourless && *format != ExportFormat::ThreeMf)
+        throw std::invalid_argument("--no-colors applies to .3mf only");
     return *format;
 }
 

@@ -7,17 +7,17 @@
 #include "export/export_format.h"
 #include "export/relief_export.h"
 
-namespace CLI {
-class App;
-}
+class CommandOptions;
 
 // The options shared by `vornel-cli export` and the window-script line
 // `export`: --width-mm W, --depth-scale S, --base-mm B, --cell MM|points,
-// --surface-only, --overwrite, and for a 3MF painted with filaments
-// --filaments N|PALETTE, --base-filament K, --min-island MM2.
+// --surface-only, --overwrite, for a 3MF painted with filaments
+// --filaments N|PALETTE, --base-filament K, --min-island MM2, and for a 3MF
+// without colours --no-colors.
 inline constexpr char kExportOptionsUsage[] =
     "[--width-mm W] [--depth-scale S] [--base-mm B] [--cell MM|points] [--surface-only] "
-    "[--overwrite] [--filaments N|#RRGGBB,...] [--base-filament K] [--min-island MM2]";
+    "[--overwrite] [--filaments N|#RRGGBB,...] [--base-filament K] [--min-island MM2] "
+    "[--no-colors]";
 
 // The options as typed, until they are checked.
 struct ExportOptionTexts {
@@ -25,9 +25,10 @@ struct ExportOptionTexts {
     std::optional<std::string> filaments, baseFilament, minIsland;
     bool surfaceOnly = false;
     bool overwrite = false;  // files already there may be replaced
+    bool noColours = false;
 };
 
-void AddExportOptions(CLI::App& app, ExportOptionTexts& texts);
+void AddExportOptions(CommandOptions& commandLine, ExportOptionTexts& texts);
 
 // The typed values checked and read. Throws std::invalid_argument with the
 // reason for a value out of range or not a number, naming the option.
@@ -35,7 +36,8 @@ ExportOptions ReadExportOptions(const ExportOptionTexts& texts);
 
 // The format of an output path by its extension. Throws std::invalid_argument
 // for another extension, or for --surface-only with a format that has no
-// surface-only form, or for --filaments with a format other than 3MF.
+// surface-only form, or for --filaments or --no-colors with a format other
+// than 3MF.
 ExportFormat OutputFormatOf(std::string_view path, const ExportOptions& options);
 
 // The first file an export writes beside the output (an OBJ's .mtl and

@@ -19,12 +19,30 @@ bool AsksForHelp(const std::vector<std::string>& words) {
 
 }  // namespace
 
+CommandOptions::CommandOptions() : app_(std::make_unique<CLI::App>()) {}
+
+CommandOptions::~CommandOptions() = default;
+
+void CommandOptions::AddArgument(const std::string& name,
+                                 std::function<void(const std::string&)> take) {
+    app_->add_option_function<std::string>(name, std::move(take));
+}
+
+void CommandOptions::AddFlag(const std::string& name, bool& given) { app_->add_flag(name, given); }
+
+void CommandOptions::AddValue(const std::string& name, std::optional<std::string>& value,
+                              const std::string& description) {
+    app_->add_option_function<std::string>(
+            name, [&value](const std::string& typed) { value = typed; }, description)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+}
+
 int ReportUsageError(const CommandLineText& text, std::string_view reason, std::ostream& err) {
     err << kProgramName << ' ' << text.name << ": " << reason << '\n' << text.usage;
     return kUsageErrorStatus;
 }
 
-std::optional<int> ParseCommandLine(CLI::App& app, const std::vector<std::string>& words,
+std::optional<int> ParseCommandLine(CommandOptions& options, const std::vector<std::string>& words,
                                     const CommandLineText& text, std::ostream& out,
                                     std::ostream& err) {
     if (AsksForHelp(words)) {
@@ -32,12 +50,14 @@ std::optional<int> ParseCommandLine(CLI::App& app, const std::vector<std::string
         if (!text.help.empty()) out << '\n' << text.help;
         return 0;
     }
-    if (const std::optional<std::string> reason = ParseWords(app, words))
+    if (const std::optional<std::string> reason = ParseWords(options, words))
         return ReportUsageError(text, *reason, err);
     return std::nullopt;
 }
 
-std::optional<std::string> ParseWords(CLI::App& app, const std::vector<std::string>& words) {
+std::optional<std::string> ParseWords(CommandOptions& options,
+                                      const std::vector<std::string>& words) {
+    CLI::App& app = options.App();
     app.set_help_flag();
     app.allow_windows_style_options(false);
     // CLI11 takes the words last first.
@@ -58,11 +78,4 @@ std::optional<std::string> ParseWords(CLI::App& app, const std::vector<std::stri
         return std::string(error.what());
     }
     return std::nullopt;
-}
-
-void AddValueOption(CLI::App& app, const std::string& name, std::optional<std::string>& value,
-                    const std::string& description) {
-    app.add_option_function<std::string>(
-           name, [&value](const std::string& typed) { value = typed; }, description)
-        ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
 }

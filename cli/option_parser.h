@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -10,6 +12,31 @@
 namespace CLI {
 class App;
 }
+
+// The options and arguments one command line takes. CLI11 reads them; it is
+// kept behind this class, so that it is compiled once, here, instead of in
+// every command.
+class CommandOptions {
+public:
+    CommandOptions();
+    ~CommandOptions();
+    CommandOptions(const CommandOptions&) = delete;
+    CommandOptions& operator=(const CommandOptions&) = delete;
+
+    // The next argument that is not an option.
+    void AddArgument(const std::string& name, std::function<void(const std::string&)> take);
+    // An option without a value: set when it is given.
+    void AddFlag(const std::string& name, bool& given);
+    // An option with one value, kept as typed for the subcommand's own
+    // checks; given twice, the last counts.
+    void AddValue(const std::string& name, std::optional<std::string>& value,
+                  const std::string& description = "");
+
+    CLI::App& App() { return *app_; }
+
+private:
+    std::unique_ptr<CLI::App> app_;
+};
 
 // The command lines of vornel-cli's subcommands, all read one way: GNU forms
 // (--opt value, --opt=value, -- ends the options), the last of a repeated
@@ -30,19 +57,15 @@ public:
 inline constexpr int kUsageErrorStatus = 2;
 
 // Parses the words after the subcommand's name with the options and
-// positionals set up on `app`. Returns nothing when the command should go on;
+// arguments set up in `options`. Returns nothing when the command should go on;
 // else the exit status: 0 after the help, 2 after a usage error.
-std::optional<int> ParseCommandLine(CLI::App& app, const std::vector<std::string>& words,
+std::optional<int> ParseCommandLine(CommandOptions& options, const std::vector<std::string>& words,
                                     const CommandLineText& text, std::ostream& out,
                                     std::ostream& err);
 
 // The same for words of a window-script line: the reason of a usage error.
-std::optional<std::string> ParseWords(CLI::App& app, const std::vector<std::string>& words);
+std::optional<std::string> ParseWords(CommandOptions& options,
+                                      const std::vector<std::string>& words);
 
 // Reports a usage error found after parsing; returns the exit status (2).
 int ReportUsageError(const CommandLineText& text, std::string_view reason, std::ostream& err);
-
-// An option with one value, kept as typed for the subcommand's own checks;
-// given twice, the last counts.
-void AddValueOption(CLI::App& app, const std::string& name, std::optional<std::string>& value,
-                    const std::string& description);

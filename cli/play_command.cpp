@@ -1,7 +1,6 @@
 #include "cli/play_command.h"
 
 #include <unistd.h>
-#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <iostream>
 #include <memory>
@@ -77,11 +76,10 @@ int RunPlayCommand(const std::vector<std::string>& args, std::ostream& out, std:
     const CommandLineText text{"play", kShortUsage, kHelp};
     PlayOptions options;
     std::optional<std::string> scriptArgument;
-    CLI::App app;
-    app.add_option_function<std::string>("SCRIPT",
-                                         [&](const std::string& v) { scriptArgument = v; });
-    AddValueOption(app, "--program-dir", options.programDir, "DIR");
-    if (const std::optional<int> status = ParseCommandLine(app, args, text, out, err))
+    CommandOptions commandLine;
+    commandLine.AddArgument("SCRIPT", [&](const std::string& v) { scriptArgument = v; });
+    commandLine.AddValue("--program-dir", options.programDir, "DIR");
+    if (const std::optional<int> status = ParseCommandLine(commandLine, args, text, out, err))
         return *status;
     if (!scriptArgument) return ReportUsageError(text, "no script given", err);
     options.scriptPath = *scriptArgument;

@@ -1,6 +1,5 @@
 #include "cli/prepare_command.h"
 
-#include <CLI/CLI.hpp>
 #include <optional>
 #include <ostream>
 #include <string_view>
@@ -95,12 +94,12 @@ int RunPrepareCommand(const std::vector<std::string>& args, std::ostream& out, s
     // Parse the arguments.
     const CommandLineText text{"prepare", kUsage, kHelp};
     Texts texts;
-    CLI::App app;
-    app.add_option_function<std::string>("PHOTO", [&](const std::string& v) { texts.photo = v; });
-    app.add_option_function<std::string>("OUTPUT", [&](const std::string& v) { texts.output = v; });
-    AddValueOption(app, "--crop", texts.crop, "X,Y,W,H");
-    AddValueOption(app, "--size", texts.size, "WxH");
-    if (const std::optional<int> status = ParseCommandLine(app, args, text, out, err))
+    CommandOptions commandLine;
+    commandLine.AddArgument("PHOTO", [&](const std::string& v) { texts.photo = v; });
+    commandLine.AddArgument("OUTPUT", [&](const std::string& v) { texts.output = v; });
+    commandLine.AddValue("--crop", texts.crop, "X,Y,W,H");
+    commandLine.AddValue("--size", texts.size, "WxH");
+    if (const std::optional<int> status = ParseCommandLine(commandLine, args, text, out, err))
         return *status;
     Arguments parsed;
     try {

@@ -1,6 +1,5 @@
 #include "cli/render_command.h"
 
-#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -143,16 +142,16 @@ int RunRenderCommand(const std::vector<std::string>& args, std::ostream& out, st
     // Read the command line.
     const CommandLineText text{"render", kUsage, kHelp};
     RenderTexts texts;
-    CLI::App app;
-    app.add_option_function<std::string>("INPUT", [&](const std::string& v) { texts.input = v; });
-    app.add_option_function<std::string>("OUTPUT", [&](const std::string& v) { texts.output = v; });
-    AddValueOption(app, "--turn", texts.turn, "turn and tilt H,V");
-    AddValueOption(app, "--size", texts.size, "picture size WxH");
-    AddValueOption(app, "--colors", texts.colours, "photo, clay, depth or filaments");
-    AddValueOption(app, "--filaments", texts.filaments, "filament count or palette");
-    AddValueOption(app, "--min-island", texts.minIsland, "smallest island in mm2");
-    AddValueOption(app, "--width-mm", texts.widthMm, "the 3MF's width");
-    if (const std::optional<int> status = ParseCommandLine(app, args, text, out, err))
+    CommandOptions commandLine;
+    commandLine.AddArgument("INPUT", [&](const std::string& v) { texts.input = v; });
+    commandLine.AddArgument("OUTPUT", [&](const std::string& v) { texts.output = v; });
+    commandLine.AddValue("--turn", texts.turn, "turn and tilt H,V");
+    commandLine.AddValue("--size", texts.size, "picture size WxH");
+    commandLine.AddValue("--colors", texts.colours, "photo, clay, depth or filaments");
+    commandLine.AddValue("--filaments", texts.filaments, "filament count or palette");
+    commandLine.AddValue("--min-island", texts.minIsland, "smallest island in mm2");
+    commandLine.AddValue("--width-mm", texts.widthMm, "the 3MF's width");
+    if (const std::optional<int> status = ParseCommandLine(commandLine, args, text, out, err))
         return *status;
     RenderOptions options;
     try {

@@ -1,6 +1,5 @@
 #include "cli/script_export.h"
 
-#include <CLI/CLI.hpp>
 #include <stdexcept>
 #include <vector>
 
@@ -38,9 +37,9 @@ ScriptExport ParseScriptExport(std::string_view rest) {
     if (path.empty())
         throw std::invalid_argument(std::string("usage: export PATH ") + kExportOptionsUsage);
     ExportOptionTexts texts;
-    CLI::App app;
-    AddExportOptions(app, texts);
-    if (const std::optional<std::string> reason = ParseWords(app, words))
+    CommandOptions commandLine;
+    AddExportOptions(commandLine, texts);
+    if (const std::optional<std::string> reason = ParseWords(commandLine, words))
         throw std::invalid_argument(*reason);
     ScriptExport line;
     line.path = std::string(path);

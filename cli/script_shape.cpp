@@ -1,6 +1,5 @@
 #include "cli/script_shape.h"
 
-#include <CLI/CLI.hpp>
 #include <stdexcept>
 #include <vector>
 
@@ -32,9 +31,9 @@ std::vector<std::string> Words(std::string_view text) {
 
 ScriptShape ParseScriptShape(std::string_view rest) {
     ShapeOptionTexts texts;
-    CLI::App app;
-    AddShapeOptions(app, texts);
-    if (const std::optional<std::string> reason = ParseWords(app, Words(rest)))
+    CommandOptions commandLine;
+    AddShapeOptions(commandLine, texts);
+    if (const std::optional<std::string> reason = ParseWords(commandLine, Words(rest)))
         throw std::invalid_argument(*reason);
     try {
         return ScriptShape{ReadShapeOptions(texts)};

@@ -1,6 +1,5 @@
 #include "cli/shape_command.h"
 
-#include <CLI/CLI.hpp>
 #include <optional>
 #include <ostream>
 
@@ -54,12 +53,12 @@ int RunShapeCommand(const std::vector<std::string>& args, std::ostream& out, std
     std::optional<std::string> inputPath, outputPath;
     ShapeOptionTexts optionTexts;
     bool printPoints = false;
-    CLI::App app;
-    app.add_option_function<std::string>("INPUT", [&](const std::string& v) { inputPath = v; });
-    app.add_option_function<std::string>("OUTPUT", [&](const std::string& v) { outputPath = v; });
-    AddShapeOptions(app, optionTexts);
-    app.add_flag("--print-points", printPoints);
-    if (const std::optional<int> status = ParseCommandLine(app, args, text, out, err))
+    CommandOptions commandLine;
+    commandLine.AddArgument("INPUT", [&](const std::string& v) { inputPath = v; });
+    commandLine.AddArgument("OUTPUT", [&](const std::string& v) { outputPath = v; });
+    AddShapeOptions(commandLine, optionTexts);
+    commandLine.AddFlag("--print-points", printPoints);
+    if (const std::optional<int> status = ParseCommandLine(commandLine, args, text, out, err))
         return *status;
     ShapeOptions options;
     try {

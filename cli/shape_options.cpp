@@ -1,6 +1,5 @@
 #include "cli/shape_options.h"
 
-#include <CLI/CLI.hpp>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -28,11 +27,11 @@ std::string ReadText(const std::string& path) {
 
 }  // namespace
 
-void AddShapeOptions(CLI::App& app, ShapeOptionTexts& texts) {
-    AddValueOption(app, "--points", texts.points, "");
-    AddValueOption(app, "--depth", texts.depth, "");
-    AddValueOption(app, "--outline", texts.outline, "");
-    AddValueOption(app, "--detail", texts.detail, "");
+void AddShapeOptions(CommandOptions& commandLine, ShapeOptionTexts& texts) {
+    commandLine.AddValue("--points", texts.points, "");
+    commandLine.AddValue("--depth", texts.depth, "");
+    commandLine.AddValue("--outline", texts.outline, "");
+    commandLine.AddValue("--detail", texts.detail, "");
 }
 
 ShapeOptions ReadShapeOptions(const ShapeOptionTexts& texts) {

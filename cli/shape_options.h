@@ -6,9 +6,7 @@
 #include "face/key_points.h"
 #include "glue/face_shape_step.h"
 
-namespace CLI {
-class App;
-}
+class CommandOptions;
 
 // The options shared by `vornel-cli shape` and the window-script line
 // `shape`: --points FILE (the six key points; no face is looked for then),
@@ -30,7 +28,7 @@ struct ShapeOptions {
     FaceShapeSettings settings;
 };
 
-void AddShapeOptions(CLI::App& app, ShapeOptionTexts& texts);
+void AddShapeOptions(CommandOptions& commandLine, ShapeOptionTexts& texts);
 
 // Checks the depth, outline and detail and reads the points file. Throws
 // UsageError for a depth that is no number or lies outside 0.05 ... 1, an

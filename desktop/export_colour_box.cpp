@@ -20,8 +20,9 @@
 namespace {
 
 constexpr char kTitle[] = "色(&C)";
-constexpr const char* kChoiceTexts[] = {"写真の色(&P)", "フィラメントで塗る(&M)"};
-constexpr int kChoices = 2;
+// In the order of ExportColours.
+constexpr const char* kChoiceTexts[] = {"写真の色(&P)", "フィラメントで塗る(&M)", "色なし(&L)"};
+constexpr int kChoices = 3;
 constexpr char kCountText[] = "フィラメントの数(&U):";
 constexpr char kAutomaticText[] = "自動で選ぶ(&A)";
 constexpr char kChooserTitle[] = "フィラメント %1 の色";
@@ -61,6 +62,7 @@ ExportColourBox::ExportColourBox(std::vector<Rgb8> photo, QWidget* parent)
     countRow->addWidget(count_);
     countRow->addWidget(automatic_);
     countRow->addStretch();
+    // The palette right under フィラメントで塗る, before 色なし.
     layout->insertLayout(2, countRow);
     swatchRow_ = new QWidget(this);
     auto* swatches = new QHBoxLayout(swatchRow_);
@@ -100,7 +102,9 @@ ExportColourBox::ExportColourBox(std::vector<Rgb8> photo, QWidget* parent)
 }
 
 ExportColours ExportColourBox::Choice() const {
-    return choices_[1]->isChecked() ? ExportColours::Filaments : ExportColours::Photo;
+    for (int i = 0; i < kChoices; ++i)
+        if (choices_[i]->isChecked()) return static_cast<ExportColours>(i);
+    return ExportColours::Photo;
 }
 
 QRadioButton* ExportColourBox::ChoiceButton(ExportColours choice) const {

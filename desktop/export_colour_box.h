@@ -17,13 +17,13 @@ class QSpinBox;
 class QToolButton;
 
 // How a 3MF export is coloured.
-enum class ExportColours { Photo, Filaments };
+enum class ExportColours { Photo, Filaments, None };
 
 // The export dialog's 「色」 for 3MF: 写真の色 (the photograph's colours),
 // or フィラメントで塗る (the number of filaments and their colours as
 // swatches; a click on a swatch opens a colour chooser, 「自動で選ぶ」 fills
-// them from the photograph again). The choice, the number and the palette
-// start from the last export's and are kept by Remember().
+// them from the photograph again) or 色なし (the shape alone). The choice, the number and the
+// palette start from the last export's and are kept by Remember().
 class ExportColourBox : public QGroupBox {
     Q_OBJECT
 public:
@@ -56,7 +56,7 @@ private:
 
     std::vector<Rgb8> photo_;
     FilamentPalette palette_;
-    QRadioButton* choices_[2] = {};
+    QRadioButton* choices_[3] = {};
     QSpinBox* count_ = nullptr;
     QPushButton* automatic_ = nullptr;
     QWidget* swatchRow_ = nullptr;

@@ -273,6 +273,8 @@ ExportOptions ExportDialog::Options() const {
     options.size = size_;
     options.cellMm = cellMm_;
     options.paint = Paint();
+    options.colourless =
+        Format() == ExportFormat::ThreeMf && colours_->Choice() == ExportColours::None;
     return options;
 }
 

@@ -23,4 +23,7 @@ struct ExportOptions {
     // 3MF: painted with filaments (export/solid_painting.h) instead of the
     // photograph's colours.
     std::optional<PaintOptions> paint;
+    // 3MF: the shape alone, without colours (for one filament, or a reader
+    // that should take the object's own material).
+    bool colourless = false;
 };

@@ -42,6 +42,8 @@ std::vector<FileContent> EncodeExport(const ReliefView& relief, const std::vecto
         throw std::invalid_argument("only OBJ and PLY can hold the surface alone");
     if (options.paint && format != ExportFormat::ThreeMf)
         throw std::invalid_argument("only 3MF holds filaments");
+    if (options.colourless && (format != ExportFormat::ThreeMf || options.paint))
+        throw std::invalid_argument("only an unpainted 3MF is written without colours");
     if (const std::optional<LimitExceeded> exceeded =
             CheckExportLimits(relief.width, relief.height, format, options))
         throw ExportRefused(ExportProblem::TooFine, EnglishText(*exceeded),
@@ -64,10 +66,13 @@ std::vector<FileContent> EncodeExport(const ReliefView& relief, const std::vecto
         }
         case ExportFormat::ThreeMf: {
             const ReliefSolid solid = SolidOf(relief, photo, options, meter);
-            add(path, options.paint
-                          ? EncodeThreeMf(solid, PaintSolid(solid, options.size, *options.paint),
-                                          encoding(solid))
-                          : EncodeThreeMf(solid, encoding(solid)));
+            if (options.paint)
+                add(path, EncodeThreeMf(solid, PaintSolid(solid, options.size, *options.paint),
+                                        encoding(solid)));
+            else if (options.colourless)
+                add(path, EncodeColourlessThreeMf(solid, encoding(solid)));
+            else
+                add(path, EncodeThreeMf(solid, encoding(solid)));
             break;
         }
         case ExportFormat::Ply: {

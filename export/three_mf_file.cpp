@@ -62,6 +62,14 @@ constexpr std::string_view kPaintedModelStart =
 constexpr std::string_view kPaintedObjectStart =
     "</basematerials>\n"
     "<object id=\"2\" type=\"model\" name=\"Vornel relief\" pid=\"1\" pindex=\"";
+// The shape alone: the mesh object, resource 2 as in the others, without
+// any property.
+constexpr std::string_view kColourlessModelStart =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<model unit=\"millimeter\" xml:lang=\"en-US\" "
+    "xmlns=\"http://schemas.microsoft.com/3dmanufacturing/core/2015/02\">\n"
+    "<resources>\n"
+    "<object id=\"2\" type=\"model\" name=\"Vornel relief\">\n<mesh>\n<vertices>";
 constexpr std::string_view kFilamentName = "\u30D5\u30A3\u30E9\u30E1\u30F3\u30C8 ";  // フィラメント
 constexpr std::size_t kLongestCode = 2;
 
@@ -220,6 +228,39 @@ std::vector<std::uint8_t> EncodeThreeMf(const ReliefSolid& solid, ProgressMeter&
     // Writing the model part takes about as long as deflating it.
     meter.Part(0.0, kModelShare, solid.triangles.size());
     const std::string model = ThreeMfModelXml(solid, meter);
+    meter.Part(kModelShare, 1.0, 0);
+    return PackageOf(model);
+}
+
+std::string ColourlessThreeMfModelXml(const ReliefSolid& solid, ProgressMeter& meter) {
+    const std::size_t triangleChars = kTriangleTagChars + 3 * DigitsOf(solid.positions.size());
+    XmlText xml(kColourlessModelStart.size() + kTrianglesStart.size() + kModelEnd.size() +
+                (kVertexTagChars + kTypicalVertexNumberChars) * solid.positions.size() +
+                triangleChars * solid.triangles.size());
+    xml.Put(kColourlessModelStart);
+    PutVertices(xml, solid);
+    xml.Reserve(kTrianglesStart.size());
+    xml.Put(kTrianglesStart);
+    for (std::size_t i = 0; i < solid.triangles.size(); ++i) {
+        meter.Done(i);
+        const Triangle& t = solid.triangles[i];
+        xml.Reserve(kLongestTriangle);
+        xml.Put("<triangle v1=\"");
+        xml.Put(t.a);
+        xml.Put("\" v2=\"");
+        xml.Put(t.b);
+        xml.Put("\" v3=\"");
+        xml.Put(t.c);
+        xml.Put("\"/>");
+    }
+    xml.Reserve(kModelEnd.size());
+    xml.Put(kModelEnd);
+    return std::move(xml).Take();
+}
+
+std::vector<std::uint8_t> EncodeColourlessThreeMf(const ReliefSolid& solid, ProgressMeter& meter) {
+    meter.Part(0.0, kModelShare, solid.triangles.size());
+    const std::string model = ColourlessThreeMfModelXml(solid, meter);
     meter.Part(kModelShare, 1.0, 0);
     return PackageOf(model);
 }

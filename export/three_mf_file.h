@@ -29,6 +29,19 @@ inline std::string ThreeMfModelXml(const ReliefSolid& solid) {
     return ThreeMfModelXml(solid, quiet);
 }
 
+// The same package with the shape alone: no colours, no materials, so that a
+// reader gives the object its own (one filament's) material.
+std::vector<std::uint8_t> EncodeColourlessThreeMf(const ReliefSolid& solid, ProgressMeter& meter);
+inline std::vector<std::uint8_t> EncodeColourlessThreeMf(const ReliefSolid& solid) {
+    ProgressMeter quiet;
+    return EncodeColourlessThreeMf(solid, quiet);
+}
+std::string ColourlessThreeMfModelXml(const ReliefSolid& solid, ProgressMeter& meter);
+inline std::string ColourlessThreeMfModelXml(const ReliefSolid& solid) {
+    ProgressMeter quiet;
+    return ColourlessThreeMfModelXml(solid, quiet);
+}
+
 // The same package painted with filaments: the filaments as core base
 // materials (named "フィラメント k", the filament's colour as display colour),
 // every triangle naming its filament's base and carrying the filament's

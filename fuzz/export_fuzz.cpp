@@ -44,22 +44,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const ReliefView relief = dlg.Relief();
     if (!relief.loaded) return 0;
     const std::vector<Rgb8> photo = PhotoColours(relief);
-    // The default size, and a steep, thin one.
-    for (const ExportSize& exportSize : {ExportSize{}, ExportSize{10000.0, 1000.0, 0.01}}) {
-        CheckSolid(relief, photo, exportSize);
-        ExportOptions options;
-        options.size = exportSize;
-        options.surfaceOnly = (size & 1) != 0;
-        // The points' own mesh, or each cell cut in two: enough to walk the
-        // fine surface without slowing every input down.
-        const int gaps = relief.width - 1;
-        options.cellMm = (size & 2) != 0 || gaps < 1 ? kPointCells : exportSize.widthMm / gaps / 2.0;
-        for (const ExportFormat format : kFormats) {
-            if (options.surfaceOnly && !CanBeSurfaceOnly(format)) continue;
-            try {
-                EncodeExport(relief, photo, format, options, fuzz::ScratchDir() + "out.x");
-            } catch (const ExportRefused&) {
-            }
+    // The default size, or a steep, thin one: one of them per input keeps the
+    // runs quick, and the inputs take both.
+    const ExportSize sizes[] = {ExportSize{}, ExportSize{10000.0, 1000.0, 0.01}};
+    const ExportSize& exportSize = sizes[(size >> 2) & 1];
+    CheckSolid(relief, photo, exportSize);
+    ExportOptions options;
+    options.size = exportSize;
+    options.surfaceOnly = (size & 1) != 0;
+    // The points' own mesh, or each cell cut in two: enough to walk the
+    // fine surface without slowing every input down.
+    const int gaps = relief.width - 1;
+    options.cellMm = (size & 2) != 0 || gaps < 1 ? kPointCells : exportSize.widthMm / gaps / 2.0;
+    for (const ExportFormat format : kFormats) {
+        if (options.surfaceOnly && !CanBeSurfaceOnly(format)) continue;
+        try {
+            EncodeExport(relief, photo, format, options, fuzz::ScratchDir() + "out.x");
+        } catch (const ExportRefused&) {
         }
     }
     return 0;

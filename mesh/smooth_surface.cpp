@@ -74,17 +74,13 @@ void LimitedSlopes(int count, Value value, Put put) {
     }
 }
 
-// The cell holding a position along an axis of count points, and the
-// position's fraction in it; a single point is its own cell.
-void Locate(double position, int count, int& cell, double& t) {
-    if (count <= 1) {
-        cell = 0;
-        t = 0.0;
-        return;
-    }
-    const double clamped = std::clamp(position, 0.0, static_cast<double>(count - 1));
-    cell = std::min(static_cast<int>(clamped), count - 2);
-    t = clamped - cell;
+// The cubic with these end values and slopes on [0, 1] in powers of t:
+// power[m] weighs t^m.
+void HermiteToPowers(double v0, double v1, double s0, double s1, double power[4]) {
+    power[0] = v0;
+    power[1] = s0;
+    power[2] = 3.0 * (v1 - v0) - 2.0 * s0 - s1;
+    power[3] = 2.0 * (v0 - v1) + s0 + s1;
 }
 
 }  // namespace
@@ -170,6 +166,32 @@ SurfaceSample SmoothSurface::SampleAt(double column, double row) const {
         return SurfaceSample{std::clamp<double>(sample.height, range.lowest, range.highest), 0.0,
                              0.0};
     return sample;
+}
+
+CellPolynomial SmoothSurface::PolynomialOf(int cellColumn, int cellRow) const {
+    CellPolynomial polynomial;
+    if (Empty()) return polynomial;
+    const int i1 = std::min(cellColumn + 1, columns_ - 1);
+    const int j1 = std::min(cellRow + 1, rows_ - 1);
+    // As SampleAt: along each of the cell's two rows, the height and the
+    // slope across it, in powers of t; then those four blended along s.
+    double along[2][4], across[2][4];
+    const int cellRows[2] = {cellRow, j1};
+    for (int a = 0; a < 2; ++a) {
+        const Node& p = NodeAt(cellColumn, cellRows[a]);
+        const Node& q = NodeAt(i1, cellRows[a]);
+        HermiteToPowers(p.height, q.height, p.slopeColumn, q.slopeColumn, along[a]);
+        HermiteToPowers(p.slopeRow, q.slopeRow, p.twist, q.twist, across[a]);
+    }
+    for (int m = 0; m < 4; ++m) {
+        double inS[4];
+        HermiteToPowers(along[0][m], along[1][m], across[0][m], across[1][m], inS);
+        for (int k = 0; k < 4; ++k) polynomial.coefficients[k][m] = inS[k];
+    }
+    const Range& range = RangeOf(cellColumn, cellRow);
+    polynomial.lowest = range.lowest;
+    polynomial.highest = range.highest;
+    return polynomial;
 }
 
 std::vector<float> SmoothSurface::Refined(int n) const {

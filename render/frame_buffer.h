@@ -52,11 +52,13 @@ public:
     // the relief and colour, interpolated from the corners. Pixel centres on
     // an edge shared by two triangles belong to exactly one of them.
     void DrawTriangle(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c);
-    // Lights every pixel a triangle took: lit(place, colour) gives its red,
-    // green and blue, 0 to 255 (rounded here; values that are not numbers
-    // give black).
-    template <typename Lit>
-    void LightCovered(Lit lit);
+    // Lights every pixel a triangle took, one row of pixels at a time:
+    // light(places, factor, shine) is given the places on the relief that
+    // the row's covered pixels show and fills in, for each, how it is lit:
+    // each of its channels c becomes c * factor + shine, held within 0 to
+    // 255 and rounded (values that are not numbers give black).
+    template <typename Light>
+    void LightCovered(Light light);
 
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -81,16 +83,37 @@ private:
     std::vector<std::uint8_t> pixels_;
     std::vector<float> depths_;
     std::vector<SurfacePlace> places_;
+    // One row's covered pixels while it is lit: columns, places, light.
+    std::vector<int> litColumns_;
+    std::vector<SurfacePlace> litPlaces_;
+    std::vector<float> litFactors_;
+    std::vector<float> litShines_;
 };
 
-template <typename Lit>
-void FrameBuffer::LightCovered(Lit lit) {
-    for (std::size_t at = 0; at < depths_.size(); ++at) {
-        if (depths_[at] == kNothing) continue;
-        std::uint8_t* pixel = &pixels_[3 * at];
-        const auto [r, g, b] = lit(places_[at], Rgb8{pixel[0], pixel[1], pixel[2]});
-        pixel[0] = ChannelOf(r);
-        pixel[1] = ChannelOf(g);
-        pixel[2] = ChannelOf(b);
+template <typename Light>
+void FrameBuffer::LightCovered(Light light) {
+    const std::size_t width = static_cast<std::size_t>(width_);
+    litColumns_.resize(width);
+    litPlaces_.resize(width);
+    litFactors_.resize(width);
+    litShines_.resize(width);
+    for (std::size_t rowStart = 0; rowStart < depths_.size(); rowStart += width) {
+        std::size_t count = 0;
+        for (int x = 0; x < width_; ++x) {
+            if (depths_[rowStart + static_cast<std::size_t>(x)] == kNothing) continue;
+            litColumns_[count] = x;
+            litPlaces_[count] = places_[rowStart + static_cast<std::size_t>(x)];
+            ++count;
+        }
+        if (count == 0) continue;
+        light(std::span<const SurfacePlace>(litPlaces_.data(), count),
+              std::span<float>(litFactors_.data(), count),
+              std::span<float>(litShines_.data(), count));
+        for (std::size_t k = 0; k < count; ++k) {
+            std::uint8_t* pixel =
+                &pixels_[3 * (rowStart + static_cast<std::size_t>(litColumns_[k]))];
+            for (int channel = 0; channel < 3; ++channel)
+                pixel[channel] = ChannelOf(pixel[channel] * litFactors_[k] + litShines_[k]);
+        }
     }
 }

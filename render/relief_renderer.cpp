@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "mesh/photo_colours.h"
+#include "mesh/surface_sampler.h"
 #include "render/viridis.h"
 
 namespace {
@@ -164,8 +165,17 @@ void ReliefRenderer::Render(const RenderSettings& settings) {
 
     // Each covered pixel lit with the smooth surface's normal where it shows it.
     const shading::TurnedLights lights(place.rotation);
-    frame_.LightCovered([&](const SurfacePlace& at, Rgb8 colour) {
-        const SurfaceSample sample = surface_.SampleAt(at.column, at.row);
-        return lights.ShadeSlopes(sample.slopeColumn, sample.slopeRow, colour);
-    });
+    SurfaceSampler surface(surface_);
+    std::vector<float> slopeColumn, slopeRow;  // of one row of pixels
+    frame_.LightCovered(
+        [&](std::span<const SurfacePlace> places, std::span<float> factor, std::span<float> shine) {
+            slopeColumn.resize(places.size());
+            slopeRow.resize(places.size());
+            for (std::size_t k = 0; k < places.size(); ++k) {
+                const SurfaceSample sample = surface.At(places[k].column, places[k].row);
+                slopeColumn[k] = static_cast<float>(sample.slopeColumn);
+                slopeRow[k] = static_cast<float>(sample.slopeRow);
+            }
+            lights.LightSlopes(slopeColumn, slopeRow, factor, shine);
+        });
 }

@@ -4,7 +4,7 @@
 set -eu
 
 # One group per line: build, window, tests, packaging, 3D files, options and faces.
-PACKAGES="cmake g++ make pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev libpng-dev
+PACKAGES="cmake g++ make ninja-build pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev libpng-dev
 qt6-base-dev libqt6test6 qt6-qpa-plugins libgl-dev qt6-translations-l10n fonts-ipafont-gothic
 qt6-image-formats-plugins
 xvfb xauth xdotool imagemagick python3 python3-pil clang libclang-rt-14-dev lld

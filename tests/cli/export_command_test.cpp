@@ -81,6 +81,10 @@ TEST(ExportCommand, UsageErrorsWriteNothingAndExitTwo) {
         {{face, out3mf, "--base-filament", "2"}, "--base-filament applies only with --filaments"},
         {{face, out3mf, "--filaments", "4", "--min-island", "-1"}, "bad --min-island value '-1'"},
         {{face, out3mf, "--min-island", "0"}, "--min-island applies only with --filaments"},
+        {{face, out, "--no-colors"}, "--no-colors applies to .3mf only"},
+        {{face, dir.File("o.ply"), "--no-colors"}, "--no-colors applies to .3mf only"},
+        {{face, out3mf, "--no-colors", "--filaments", "3"},
+         "--no-colors and --filaments exclude each other"},
     };
     for (const Case& c : cases) {
         const ExportRun run = Export(c.args);

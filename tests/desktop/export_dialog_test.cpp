@@ -150,6 +150,29 @@ private slots:
         QVERIFY(!next.Paint());
     }
 
+    void colourlessThreeMfIsTheShapeAloneAndRemembered() {
+        LoadedWindow loaded;
+        {
+            ExportDialog dialog(loaded.w->Relief());
+            dialog.FormatBox()->setCurrentText(QStringLiteral("3MF"));
+            QVERIFY(!dialog.Options().colourless);  // 写真の色 at first
+            QRadioButton* none = dialog.ColourBox()->ChoiceButton(ExportColours::None);
+            QCOMPARE(none->text(), QStringLiteral("色なし(&L)"));
+            none->setChecked(true);
+            QVERIFY(dialog.Options().colourless);
+            QVERIFY(!dialog.Options().paint);
+            QVERIFY(!dialog.ColourBox()->CountBox()->isEnabled());
+            QVERIFY(dialog.OkButton()->isEnabled());
+            dialog.accept();
+        }
+        ExportDialog next(loaded.w->Relief());
+        QVERIFY(next.ColourBox()->ChoiceButton(ExportColours::None)->isChecked());
+        QVERIFY(next.Options().colourless);
+        // Only a 3MF is written without colours.
+        next.FormatBox()->setCurrentText(QStringLiteral("STL"));
+        QVERIFY(!next.Options().colourless);
+    }
+
     void theFinenessLineFollowsWhatIsTypedAndIsRemembered() {
         LoadedWindow loaded;
         {

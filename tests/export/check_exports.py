@@ -111,6 +111,7 @@ def session(cli, bitmap, folder, slicing):
         lines.append('export %s/%s %s' % (folder, name, SIZE))
     for name in ('surface.obj', 'surface.ply'):
         lines.append('export %s/%s %s --surface-only' % (folder, name, SIZE))
+    lines.append('export %s/plain.3mf %s --no-colors' % (folder, SIZE))
     lines.append('export %s/height.png --cell points' % folder)
     for name in ('fine.stl', 'fine.3mf', 'fine.ply', 'fine.obj', 'fine.png'):
         lines.append('export %s/%s %s' % (folder, name, FINE_SIZE))
@@ -174,6 +175,7 @@ def check_assimp(relief, folder):
     w, h = relief.width, relief.height
     check(assimp_counts(folder + '/face.ply') == (relief.vertices, relief.triangles), 'PLY counts')
     check(assimp_counts(folder + '/face.3mf')[1] == relief.triangles, '3MF faces')
+    check(assimp_counts(folder + '/plain.3mf')[1] == relief.triangles, 'colourless 3MF faces')
     check(assimp_counts(folder + '/surface.ply') == (w * h, relief.surface_triangles),
           'surface PLY counts')
     # assimp gives an OBJ its own normals and splits a vertex where they turn
@@ -401,7 +403,7 @@ def main():
         relief = Relief(folder + '/face.vmz', bitmap)
         check(relief.highest > relief.lowest, 'the face was shaped')
         check_admesh(relief, folder + '/face.stl')
-        for name in ('face.stl', 'face.3mf', 'face.obj'):
+        for name in ('face.stl', 'face.3mf', 'face.obj', 'plain.3mf'):
             check_slicer_info(relief, folder + '/' + name)
         check_assimp(relief, folder)
         check_ply_colours(relief, folder + '/face.ply')

@@ -264,3 +264,21 @@ TEST(ThreeMfFile, APaintedReliefNamesEachTrianglesFilamentForLib3mfAndTheSlicers
         EXPECT_EQ(codes[i].second, codes[i].first) << i;
     }
 }
+
+TEST(ThreeMfFile, AColourlessReliefIsTheSameShapeWithoutAnyProperty) {
+    TestWindow w;
+    const ReliefSolid solid =
+        SolidOf(w, 3, 2, [](int i) { return i % 3 == 1 ? 0.5f : -1.0f; }, {20.0, 2.0, 1.0});
+    const ThreeMfContent coloured = ReadThreeMf(EncodeThreeMf(solid));
+    const ThreeMfContent plain = ReadThreeMf(EncodeColourlessThreeMf(solid));
+    EXPECT_EQ(plain.warnings, 0u);
+    EXPECT_TRUE(plain.millimetres);
+    EXPECT_EQ(plain.vertices, coloured.vertices);
+    EXPECT_EQ(plain.triangles, coloured.triangles);
+    EXPECT_TRUE(plain.baseNames.empty());
+    for (const std::uint32_t base : plain.triangleBases) EXPECT_EQ(base, ThreeMfContent::kNoBase);
+
+    const std::string xml = ColourlessThreeMfModelXml(solid);
+    for (const char* property : {"colorgroup", "basematerials", "pid=", "p1=", "pindex="})
+        EXPECT_EQ(xml.find(property), std::string::npos) << property;
+}
