@@ -6,8 +6,8 @@
 #      as a smoke test (figures come from longer runs by hand);
 #   2. the checked build (clang, AddressSanitizer and UndefinedBehaviorSanitizer,
 #      assertions on): every test — core, vornel-cli, the real file checkers
-#      and the windows under offscreen Qt — and the fuzz targets, each for a
-#      short fixed number of inputs.
+#      and the windows under offscreen Qt — and the fuzz targets, each for
+#      10 000 inputs (docs/bad-input.md tells how to run one longer).
 set -eu
 cd "$(dirname "$0")"
 
@@ -47,7 +47,7 @@ echo "== Checked build: every test and the fuzz targets"
 ninja_build_dir build/check
 CXX=clang++ cmake -S . -B build/check -G Ninja -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only -O1" \
     -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld -DVORNEL_FUZZ=ON -DVORNEL_BUILD_TESTS=ON -DVORNEL_BUILD_BENCH=OFF \
-    -DVORNEL_UNOPTIMIZED_TESTS=ON
+    -DVORNEL_UNOPTIMIZED_TESTS=ON -DVORNEL_FUZZ_RUNS=10000
 cmake --build build/check -j"$JOBS"
 elapsed
 ctest --test-dir build/check --output-on-failure -j"$JOBS"
