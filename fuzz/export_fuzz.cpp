@@ -58,6 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.cellMm = (size & 2) != 0 || gaps < 1 ? kPointCells : exportSize.widthMm / gaps / 2.0;
     for (const ExportFormat format : kFormats) {
         if (options.surfaceOnly && !CanBeSurfaceOnly(format)) continue;
+        // A 3MF with the photograph's colours, or of the shape alone.
+        options.colourless = format == ExportFormat::ThreeMf && (size & 8) != 0;
         try {
             EncodeExport(relief, photo, format, options, fuzz::ScratchDir() + "out.x");
         } catch (const ExportRefused&) {
