@@ -2,6 +2,7 @@
 // the landmark model loaded (its loading is timed by face_floor).
 #include <benchmark/benchmark.h>
 
+#include <optional>
 #include <string>
 
 #include "bench/bench_window.h"
@@ -21,23 +22,36 @@ struct SampleWindow : BenchWindow {
     }
 };
 
+// The landmark model, loaded before the timing; null, with the benchmark
+// skipped, when it is not installed.
+LandmarkFinder* LoadedFinder(benchmark::State& state) {
+    LandmarkFinder* finder = LandmarkModelLoader::Shared().Wait();
+    if (finder == nullptr) state.SkipWithError("no landmark model");
+    return finder;
+}
+
+// The sample's face found as the shape finds it; nothing, with the benchmark
+// skipped, when no face is found.
+std::optional<FaceGuide> FoundGuide(LandmarkFinder& finder, const ReliefView& relief,
+                                    benchmark::State& state) {
+    const std::optional<Landmarks> landmarks = finder.Find(relief);
+    if (!landmarks) {
+        state.SkipWithError("no face found");
+        return std::nullopt;
+    }
+    return FaceGuide{KeyPointsOf(*landmarks), landmarks};
+}
+
 void BM_FaceShape(benchmark::State& state) {
     SampleWindow window;
-    LandmarkFinder* finder = LandmarkModelLoader::Shared().Wait();
-    if (finder == nullptr) {
-        state.SkipWithError("no landmark model");
-        return;
-    }
+    LandmarkFinder* finder = LoadedFinder(state);
+    if (finder == nullptr) return;
     const ReliefView relief = window->Relief();
     for (auto _ : state) {
-        const std::optional<Landmarks> landmarks = finder->Find(relief);
-        if (!landmarks) {
-            state.SkipWithError("no face found");
-            return;
-        }
-        const FaceGuide guide{KeyPointsOf(*landmarks), landmarks};
+        const std::optional<FaceGuide> guide = FoundGuide(*finder, relief, state);
+        if (!guide) return;
         benchmark::DoNotOptimize(
-            FaceDepths(relief.width, relief.height, guide, kDefaultDepthRatio));
+            FaceDepths(relief.width, relief.height, *guide, kDefaultDepthRatio));
     }
 }
 BENCHMARK(BM_FaceShape)->Unit(benchmark::kMillisecond);
@@ -47,27 +61,20 @@ BENCHMARK(BM_FaceShape)->Unit(benchmark::kMillisecond);
 // the model's load.
 void BM_FaceShapeWithOutlineAndDetail(benchmark::State& state) {
     SampleWindow window;
-    LandmarkFinder* finder = LandmarkModelLoader::Shared().Wait();
-    if (finder == nullptr) {
-        state.SkipWithError("no landmark model");
-        return;
-    }
+    LandmarkFinder* finder = LoadedFinder(state);
+    if (finder == nullptr) return;
     const ReliefView relief = window->Relief();
     for (auto _ : state) {
-        const std::optional<Landmarks> landmarks = finder->Find(relief);
-        if (!landmarks) {
-            state.SkipWithError("no face found");
-            return;
-        }
-        const FaceGuide guide{KeyPointsOf(*landmarks), landmarks};
+        const std::optional<FaceGuide> guide = FoundGuide(*finder, relief, state);
+        if (!guide) return;
         const PhotoGuide photo =
-            ReadPhoto(PictureOf(relief), guide, ReliefOutline::Person, kDefaultDetail);
+            ReadPhoto(PictureOf(relief), *guide, ReliefOutline::Person, kDefaultDetail);
         if (!photo.person) {
             state.SkipWithError("no outline found");
             return;
         }
         benchmark::DoNotOptimize(
-            FaceDepths(relief.width, relief.height, guide, kDefaultDepthRatio, photo));
+            FaceDepths(relief.width, relief.height, *guide, kDefaultDepthRatio, photo));
     }
 }
 BENCHMARK(BM_FaceShapeWithOutlineAndDetail)->Unit(benchmark::kMillisecond);

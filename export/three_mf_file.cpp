@@ -153,17 +153,23 @@ void PutColour(XmlText& xml, const Rgb8& colour) {
     xml.Put("\"/>");
 }
 
-// A triangle's corners and their colours (the colour of each corner's
-// surface vertex). Every triangle names the colour group: some readers take
-// a triangle without its own pid for one of the object's default colour.
-void PutTriangle(XmlText& xml, const ReliefSolid& solid, const Triangle& t) {
+// A triangle's element up to its corners; its properties may follow.
+void PutCorners(XmlText& xml, const Triangle& t) {
     xml.Put("<triangle v1=\"");
     xml.Put(t.a);
     xml.Put("\" v2=\"");
     xml.Put(t.b);
     xml.Put("\" v3=\"");
     xml.Put(t.c);
-    xml.Put("\" pid=\"1\" p1=\"");
+    xml.Put("\"");
+}
+
+// A triangle's corners and their colours (the colour of each corner's
+// surface vertex). Every triangle names the colour group: some readers take
+// a triangle without its own pid for one of the object's default colour.
+void PutTriangle(XmlText& xml, const ReliefSolid& solid, const Triangle& t) {
+    PutCorners(xml, t);
+    xml.Put(" pid=\"1\" p1=\"");
     xml.Put(solid.pixels[t.a]);
     xml.Put("\" p2=\"");
     xml.Put(solid.pixels[t.b]);
@@ -190,6 +196,17 @@ std::vector<std::uint8_t> PackageOf(const std::string& model) {
                        {kRelationshipsName, kRelationships},
                        {kModelName, model}},
                       std::time(nullptr));
+}
+
+// The package of the model part that write(meter) makes. Writing the part
+// takes about as long as deflating it.
+template <typename WriteModel>
+std::vector<std::uint8_t> Packaged(const ReliefSolid& solid, ProgressMeter& meter,
+                                   WriteModel write) {
+    meter.Part(0.0, kModelShare, solid.triangles.size());
+    const std::string model = write(meter);
+    meter.Part(kModelShare, 1.0, 0);
+    return PackageOf(model);
 }
 
 }  // namespace
@@ -225,11 +242,7 @@ std::string ThreeMfModelXml(const ReliefSolid& solid, ProgressMeter& meter) {
 }
 
 std::vector<std::uint8_t> EncodeThreeMf(const ReliefSolid& solid, ProgressMeter& meter) {
-    // Writing the model part takes about as long as deflating it.
-    meter.Part(0.0, kModelShare, solid.triangles.size());
-    const std::string model = ThreeMfModelXml(solid, meter);
-    meter.Part(kModelShare, 1.0, 0);
-    return PackageOf(model);
+    return Packaged(solid, meter, [&](ProgressMeter& m) { return ThreeMfModelXml(solid, m); });
 }
 
 std::string ColourlessThreeMfModelXml(const ReliefSolid& solid, ProgressMeter& meter) {
@@ -245,13 +258,8 @@ std::string ColourlessThreeMfModelXml(const ReliefSolid& solid, ProgressMeter& m
         meter.Done(i);
         const Triangle& t = solid.triangles[i];
         xml.Reserve(kLongestTriangle);
-        xml.Put("<triangle v1=\"");
-        xml.Put(t.a);
-        xml.Put("\" v2=\"");
-        xml.Put(t.b);
-        xml.Put("\" v3=\"");
-        xml.Put(t.c);
-        xml.Put("\"/>");
+        PutCorners(xml, t);
+        xml.Put("/>");
     }
     xml.Reserve(kModelEnd.size());
     xml.Put(kModelEnd);
@@ -259,10 +267,8 @@ std::string ColourlessThreeMfModelXml(const ReliefSolid& solid, ProgressMeter& m
 }
 
 std::vector<std::uint8_t> EncodeColourlessThreeMf(const ReliefSolid& solid, ProgressMeter& meter) {
-    meter.Part(0.0, kModelShare, solid.triangles.size());
-    const std::string model = ColourlessThreeMfModelXml(solid, meter);
-    meter.Part(kModelShare, 1.0, 0);
-    return PackageOf(model);
+    return Packaged(solid, meter,
+                    [&](ProgressMeter& m) { return ColourlessThreeMfModelXml(solid, m); });
 }
 
 std::string ThreeMfModelXml(const ReliefSolid& solid, const SolidPainting& painting,
@@ -298,13 +304,8 @@ std::string ThreeMfModelXml(const ReliefSolid& solid, const SolidPainting& paint
         const std::uint8_t filament = painting.filaments[i];
         const std::string_view code = FilamentCode(filament + 1);
         xml.Reserve(4 * kLongestTag + 4 * kIndexChars + 2 * kLongestCode);
-        xml.Put("<triangle v1=\"");
-        xml.Put(t.a);
-        xml.Put("\" v2=\"");
-        xml.Put(t.b);
-        xml.Put("\" v3=\"");
-        xml.Put(t.c);
-        xml.Put("\" pid=\"1\" p1=\"");
+        PutCorners(xml, t);
+        xml.Put(" pid=\"1\" p1=\"");
         xml.Put(static_cast<std::uint32_t>(filament));
         xml.Put("\" slic3rpe:mmu_segmentation=\"");
         xml.Put(code);
@@ -319,8 +320,6 @@ std::string ThreeMfModelXml(const ReliefSolid& solid, const SolidPainting& paint
 
 std::vector<std::uint8_t> EncodeThreeMf(const ReliefSolid& solid, const SolidPainting& painting,
                                         ProgressMeter& meter) {
-    meter.Part(0.0, kModelShare, solid.triangles.size());
-    const std::string model = ThreeMfModelXml(solid, painting, meter);
-    meter.Part(kModelShare, 1.0, 0);
-    return PackageOf(model);
+    return Packaged(solid, meter,
+                    [&](ProgressMeter& m) { return ThreeMfModelXml(solid, painting, m); });
 }
