@@ -24,10 +24,12 @@ PROGRAM_DIR = "usr/libexec/vornel"
 MODEL_TYPE = "application/x-vornel-model"
 PICTURE_TYPES = ("image/bmp", "image/jpeg", "image/png", "image/gif", "image/webp", "image/tiff")
 SAMPLES = ("face-130x150.bmp", "face-101x117.bmp", "README.md")
+NETWORKS = ("face_mesh.onnx", "person_segmentation.onnx")
 
 EXPECTED_FILES = {
     *(f"usr/bin/{program}" for program in PROGRAMS),
     *(f"{PROGRAM_DIR}/{name}" for name in (*PROGRAMS, "Orvix.hlp", "Tiemra.hlp", "Rittai.hlp")),
+    *(f"{PROGRAM_DIR}/{name}" for name in NETWORKS),
     f"usr/share/applications/{APP_ID}.desktop",
     f"usr/share/metainfo/{APP_ID}.metainfo.xml",
     "usr/share/mime/packages/vornel.xml",
@@ -54,6 +56,14 @@ def output(*command):
     if result.returncode != 0:
         raise RuntimeError(f"{' '.join(command)}: {result.stderr}")
     return result.stdout
+
+
+def cache_entry(name):
+    with open(os.path.join(build_dir, "CMakeCache.txt"), encoding="utf-8") as cache:
+        for line in cache:
+            if line.startswith(name + ":"):
+                return line.split("=", 1)[1].strip()
+    raise RuntimeError(f"no {name} in CMakeCache.txt")
 
 
 def project_version():
@@ -155,6 +165,16 @@ class Package(unittest.TestCase):
             for name in files:
                 found.add(os.path.relpath(os.path.join(folder, name), root))
         self.assertEqual(found, EXPECTED_FILES)
+
+    def test_networks_beside_the_programs_as_in_the_tree_and_named_in_copyright(self):
+        sources = os.path.join(cache_entry("CMAKE_HOME_DIRECTORY"), "face", "data")
+        with open(installed("usr/share/doc/vornel/copyright"), encoding="utf-8") as f:
+            copyright_text = f.read()
+        for network in NETWORKS:
+            with open(installed(f"{PROGRAM_DIR}/{network}"), "rb") as shipped, \
+                    open(os.path.join(sources, network), "rb") as source:
+                self.assertEqual(shipped.read(), source.read(), network)
+            self.assertIn(f"face/data/{network}", copyright_text)
 
     def test_bin_links_to_stripped_programs_beside_their_help_files(self):
         for program in PROGRAMS:
