@@ -34,12 +34,12 @@ LandmarkFinder* LoadedFinder(benchmark::State& state) {
 // skipped, when no face is found.
 std::optional<FaceGuide> FoundGuide(LandmarkFinder& finder, const ReliefView& relief,
                                     benchmark::State& state) {
-    const std::optional<Landmarks> landmarks = finder.Find(relief);
-    if (!landmarks) {
+    const std::optional<FoundFace> found = finder.Find(relief);
+    if (!found) {
         state.SkipWithError("no face found");
         return std::nullopt;
     }
-    return FaceGuide{KeyPointsOf(*landmarks), landmarks};
+    return found->Guide();
 }
 
 void BM_FaceShape(benchmark::State& state) {

@@ -56,6 +56,10 @@ std::optional<std::string> RunScriptShape(CZelkDlg& window, const ScriptShape& l
             return line.options.pointsPath + ": " + error.what();
         }
         guide.keys = *line.options.points;
+        // The points bend this person's own face where one is found.
+        if (LandmarkFinder* finder = LandmarkModelLoader::Shared().Wait())
+            if (const std::optional<FoundFace> found = finder->Find(relief); found && found->person)
+                guide.mesh = found->person->mesh;
     } else {
         LandmarkModelLoader& loader = LandmarkModelLoader::Shared();
         LandmarkFinder* finder = loader.Wait();
@@ -65,12 +69,14 @@ std::optional<std::string> RunScriptShape(CZelkDlg& window, const ScriptShape& l
                                      face_texts::kCaption);
             return std::nullopt;
         }
-        guide.landmarks = finder->Find(relief);
-        if (!guide.landmarks) {
+        const std::optional<FoundFace> found = finder->Find(relief);
+        if (!found) {
             window.Host().MessageBox(face_texts::kNoFace, face_texts::kCaption);
             return std::nullopt;
         }
-        guide.keys = KeyPointsOf(*guide.landmarks);
+        guide = found->Guide();
+        if (!found->person)
+            window.Host().MessageBox(face_texts::kMeanFaceUsed, face_texts::kCaption);
     }
     try {
         if (ApplyFaceShape(window, guide, line.options.settings) == FaceShapeOutcome::ShapedInOval)

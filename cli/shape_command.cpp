@@ -22,7 +22,8 @@ constexpr char kHelp[] =
     "  OUTPUT  the model file to write; its companion bitmap goes beside it\n"
     "  --points FILE    the six key points, one a line as NAME X Y (left-eye, right-eye,\n"
     "                   nose-tip, mouth-left, mouth-right, chin; bitmap pixels, y down);\n"
-    "                   no face is looked for then\n"
+    "                   they place the person's own face where one is found, else the\n"
+    "                   average face\n"
     "  --depth R        depth ratio, 1 = a real face's proportions (0.05 to 1, default 0.35)\n"
     "  --outline person|oval\n"
     "                   what the head rises within: the person's own outline found in the\n"
@@ -34,10 +35,20 @@ constexpr char kHelp[] =
     "  --print-points   print the six points used, in the points file's form\n"
     "\n"
     "The face is found with the landmark model $VORNEL_FACE_MODEL (default\n"
-    "/usr/share/dlib/shape_predictor_68_face_landmarks.dat).\n";
+    "/usr/share/dlib/shape_predictor_68_face_landmarks.dat); its own 3D shape and\n"
+    "place come from the face-mesh network $VORNEL_FACE_MESH_MODEL (default\n"
+    "face_mesh.onnx beside the program). Without that network the average face is\n"
+    "used, with a message.\n";
 constexpr char kOvalUsed[] =
     "the person could not be told from the background, the oval outline was used: ";
 constexpr char kGivePoints[] = "; give the six points with --points FILE";
+
+// Why the face is the average one although a face was found.
+std::string MeanFaceUsed(const LandmarkFinder& finder, const std::string& input) {
+    return "vornel-cli: " +
+           finder.MeshProblem().value_or("the face-mesh network sees no face in " + input) +
+           "; the average face is used\n";
+}
 constexpr int kFailureStatus = 1;
 
 int Fail(std::ostream& err, const std::string& line) {
@@ -72,7 +83,7 @@ int RunShapeCommand(const std::vector<std::string>& args, std::ostream& out, std
 
     // The landmark model loads on its own thread while the input opens.
     LandmarkModelLoader loader;
-    if (!options.points) loader.Start();
+    loader.Start();
 
     // Open the input exactly as the window's File menu does.
     ReliefInput input;
@@ -89,13 +100,20 @@ int RunShapeCommand(const std::vector<std::string>& args, std::ostream& out, std
             return ReportUsageError(text, options.pointsPath + ": " + error.what(), err);
         }
         guide.keys = *options.points;
+        // The points bend this person's own face where one is found.
+        if (LandmarkFinder* finder = loader.Wait()) {
+            const std::optional<FoundFace> found = finder->Find(relief);
+            if (found && found->person) guide.mesh = found->person->mesh;
+            if (found && !found->person) err << MeanFaceUsed(*finder, *inputPath);
+        }
     } else {
         LandmarkFinder* finder = loader.Wait();
         if (finder == nullptr)
             return Fail(err, loader.Problem()->what() + std::string(kGivePoints));
-        guide.landmarks = finder->Find(relief);
-        if (!guide.landmarks) return Fail(err, "no face found in " + *inputPath + kGivePoints);
-        guide.keys = KeyPointsOf(*guide.landmarks);
+        const std::optional<FoundFace> found = finder->Find(relief);
+        if (!found) return Fail(err, "no face found in " + *inputPath + kGivePoints);
+        guide = found->Guide();
+        if (!found->person) err << MeanFaceUsed(*finder, *inputPath);
     }
 
     // Shape the relief as one step and save it with its companion.

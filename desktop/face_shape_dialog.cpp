@@ -283,10 +283,12 @@ void FaceShapeDialog::WaitForModel() {
 void FaceShapeDialog::FindFace() {
     LandmarkFinder* finder = loader_.Wait();
     if (finder == nullptr) return;
-    const std::optional<Landmarks> landmarks = finder->Find(session_.Document().Relief());
-    session_.UseLandmarks(landmarks);
-    found_ = landmarks ? Text(face_texts::kFound)
-                       : Text(face_texts::kNoFace) + Text("。") + Text(face_texts::kPlaceByHand);
+    const std::optional<FoundFace> found = finder->Find(session_.Document().Relief());
+    session_.UseFace(found);
+    found_ = !found ? Text(face_texts::kNoFace) + Text("。") + Text(face_texts::kPlaceByHand)
+             : found->person
+                 ? Text(face_texts::kFound)
+                 : Text(face_texts::kFound) + Text("\n") + Text(face_texts::kMeanFaceUsed);
     Changed();
 }
 

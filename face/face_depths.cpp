@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "face/face_layout.h"
 #include "face/face_order.h"
 #include "face/face_warp.h"
 #include "face/head_form.h"
@@ -23,7 +24,7 @@ constexpr double kBackBehindMeshCm = 1.5;
 
 // The landmark layout's inner mouth corners lie on the outer ones in most
 // pictures but not on the mesh: fitting both would fold the lips.
-constexpr int kInnerMouthCorners[] = {60, 64};
+constexpr int kInnerMouthCorners[] = {face_layout::kInnerMouthLeft, face_layout::kInnerMouthRight};
 
 // The finished relief is blurred over this much of the face (a Gaussian's
 // sigma): it rounds off the mean mesh's creases finer than a relief of a
@@ -36,22 +37,25 @@ constexpr double kSeamCm = 0.6;
 
 // The average face fills this share of the picture's height or width.
 constexpr double kAverageFaceShare = 0.7;
-constexpr double kMeshFaceWidthCm = 15.5;
-constexpr double kMeshFaceTopCm = 8.26;
-constexpr double kMeshChinCm = -9.40;
 
-FaceWarp SixPointWarp(const KeyPoints& keys) {
+FaceWarp SixPointWarp(const FaceMesh& face, const KeyPoints& keys) {
     std::vector<mean_face::FrontalPoint> from;
-    for (int i = 0; i < kKeyPointCount; ++i) from.push_back(mean_face::KeyPosition(i));
+    for (int i = 0; i < kKeyPointCount; ++i) from.push_back(face.KeyPosition(i));
     return FaceWarp(from, keys);
+}
+
+KeyPoints KeysOf(const FaceGuide& guide) {
+    return guide.landmarks && !guide.mesh ? KeyPointsOf(*guide.landmarks) : guide.keys;
 }
 
 // The warp through all fitted points, or the six key points alone where the
 // landmarks would fold the face; throws FaceFoldError when even these do.
+// A person's own face mesh is placed by its key points alone: where the
+// network put them it lands as it found the face, and a moved marker bends it.
 FaceWarp WarpFor(const FaceGuide& guide) {
-    const KeyPoints keys = guide.landmarks ? KeyPointsOf(*guide.landmarks) : guide.keys;
+    const KeyPoints keys = KeysOf(guide);
     CheckFaceOrder(keys);
-    if (guide.landmarks) {
+    if (guide.landmarks && !guide.mesh) {
         std::vector<mean_face::FrontalPoint> from;
         std::vector<BitmapPoint> to;
         for (int i = 0; i < kLandmarkCount; ++i) {
@@ -60,10 +64,10 @@ FaceWarp WarpFor(const FaceGuide& guide) {
             to.push_back((*guide.landmarks)[i]);
         }
         FaceWarp warp(from, to);
-        if (!Folds(warp)) return warp;
+        if (!Folds(warp, FaceMesh::Mean())) return warp;
     }
-    FaceWarp warp = SixPointWarp(keys);
-    CheckNoFold(warp, keys);
+    FaceWarp warp = SixPointWarp(guide.Face(), keys);
+    CheckNoFold(warp, guide.Face(), keys);
     return warp;
 }
 
@@ -82,13 +86,13 @@ double SmoothStep(double t) {
 // Adds the photograph's detail to the relief (rows top first) within the
 // head's outline; the blur's fringe beyond it stays as it is.
 void AddDetail(std::vector<double>& grid, const HeadOutline& outline, const FaceWarp& warp,
-               const PhotoGuide& photo) {
+               const FaceMesh& face, const PhotoGuide& photo) {
     const int width = outline.width, height = outline.height;
     if (photo.detailAmount <= 0 || photo.detail.size() != grid.size()) return;
     const double reliefHeight = *std::ranges::max_element(grid);
     if (reliefHeight <= 0) return;
     const double amplitude = photo.detailAmount * kDetailShareOfHeight * reliefHeight;
-    const BitmapPoint nose = warp(mean_face::KeyPosition(static_cast<int>(KeyPoint::NoseTip)));
+    const BitmapPoint nose = warp(face.KeyPosition(static_cast<int>(KeyPoint::NoseTip)));
     const double calm = kNoseCalmCm * warp.Scale(), full = kNoseDetailCm * warp.Scale();
     for (int row = 0; row < height; ++row)
         for (int column = 0; column < width; ++column) {
@@ -123,14 +127,17 @@ PhotoGuide ReadPhoto(const FacePicture& picture, const FaceGuide& guide, ReliefO
 
 std::vector<float> FaceDepths(int width, int height, const FaceGuide& guide, double depthRatio,
                               const PhotoGuide& photo) {
-    const bool placed = photo.placed && photo.placed->first.keys == guide.keys &&
-                        photo.placed->first.landmarks == guide.landmarks;
+    const bool placed = photo.placed && photo.placed->first == guide;
     const FaceWarp warp = placed ? photo.placed->second : WarpFor(guide);
-    const KeyPoints keys = guide.landmarks ? KeyPointsOf(*guide.landmarks) : guide.keys;
-    const double unit = depthRatio * EyeDistance(keys) / mean_face::kEyeDistanceCm;
-    const double base = mean_face::LowestZ() - kBackBehindMeshCm;
+    const FaceMesh& face = guide.Face();
+    // A person's own mesh keeps its true proportions (depth scaled as its
+    // width is); the mean face is sized by the eyes' distance.
+    const double pxPerCm =
+        guide.mesh ? warp.Scale() : EyeDistance(KeysOf(guide)) / mean_face::kEyeDistanceCm;
+    const double unit = depthRatio * pxPerCm;
+    const double base = face.LowestZ() - kBackBehindMeshCm;
 
-    std::vector<double> grid = RasterizeFace(warp, width, height, unit, base);
+    std::vector<double> grid = RasterizeFace(warp, face, width, height, unit, base);
     std::vector<bool> onFace(grid.size());
     for (std::size_t i = 0; i < grid.size(); ++i) onFace[i] = !std::isnan(grid[i]);
     const bool personFits =
@@ -141,7 +148,7 @@ std::vector<float> FaceDepths(int width, int height, const FaceGuide& guide, dou
     if (personFits) SettlePersonHead(grid, onFace, width, height, warp);
     SmoothSeam(grid, onFace, width, height, kSeamCm * warp.Scale());
     BlurDefined(grid, width, height, kSmoothingCm * warp.Scale());
-    AddDetail(grid, outline, warp, photo);
+    AddDetail(grid, outline, warp, face, photo);
 
     std::vector<float> depths(grid.size());
     for (int row = 0; row < height; ++row)
@@ -152,13 +159,14 @@ std::vector<float> FaceDepths(int width, int height, const FaceGuide& guide, dou
 }
 
 KeyPoints AverageKeyPoints(int width, int height) {
-    const double faceHeightCm = kMeshFaceTopCm - kMeshChinCm;
+    using namespace face_layout;
+    const double faceHeightCm = kMeanForeheadCm - kMeanChinCm;
     const double pxPerCm =
-        kAverageFaceShare * std::min(height / faceHeightCm, width / kMeshFaceWidthCm);
-    const double middleCm = (kMeshFaceTopCm + kMeshChinCm) / 2;
+        kAverageFaceShare * std::min(height / faceHeightCm, width / kMeanFaceWidthCm);
+    const double middleCm = (kMeanForeheadCm + kMeanChinCm) / 2;
     KeyPoints points;
     for (int i = 0; i < kKeyPointCount; ++i) {
-        const mean_face::FrontalPoint m = mean_face::KeyPosition(i);
+        const mean_face::FrontalPoint m = FaceMesh::Mean().KeyPosition(i);
         points[i] = {(width - 1) / 2.0 + m.x * pxPerCm,
                      (height - 1) / 2.0 - (m.y - middleCm) * pxPerCm};
     }

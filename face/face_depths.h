@@ -1,9 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
 
+#include "face/face_mesh.h"
 #include "face/face_picture.h"
 #include "face/face_warp.h"
 #include "face/key_points.h"
@@ -13,11 +15,22 @@ inline constexpr double kDefaultDepthRatio = 0.35;
 inline constexpr double kMinDepthRatio = 0.05;
 inline constexpr double kMaxDepthRatio = 1.0;
 
-// What the mean face is fitted to: the six key points, and all 68 landmarks
-// while they are as found (none of the key points moved since).
+// Which face is warped and what it is fitted to: this person's face mesh
+// (found by the face-mesh network) or, without one, the mean face; the six
+// key points; and, for the mean face, all 68 landmarks while they are as
+// found (none of the key points moved since).
 struct FaceGuide {
+    FaceGuide() = default;
+    FaceGuide(const KeyPoints& keys, std::optional<Landmarks> landmarks = std::nullopt,
+              std::shared_ptr<const FaceMesh> mesh = nullptr)
+        : keys(keys), landmarks(std::move(landmarks)), mesh(std::move(mesh)) {}
+
     KeyPoints keys{};
     std::optional<Landmarks> landmarks;
+    std::shared_ptr<const FaceMesh> mesh;
+
+    const FaceMesh& Face() const { return mesh ? *mesh : FaceMesh::Mean(); }
+    friend bool operator==(const FaceGuide&, const FaceGuide&) = default;
 };
 
 // Which outline the head form rises within: the person's own, found in the

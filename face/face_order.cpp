@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "face/face_mesh.h"
 #include "face/face_warp.h"
-#include "face/mean_face.h"
 
 namespace {
 
@@ -82,11 +82,11 @@ void CheckFaceOrder(const KeyPoints& p) {
                "are swapped or too close: the mouth's left corner must lie left of its right one");
 }
 
-TurnedOver TurnedOverPart(const FaceWarp& warp) {
+TurnedOver TurnedOverPart(const FaceWarp& warp, const FaceMesh& face) {
     // Each point placed once, not once for every triangle it is a corner of.
-    std::vector<BitmapPoint> similar(mean_face::VertexCount()), placed(mean_face::VertexCount());
-    for (int i = 0; i < mean_face::VertexCount(); ++i) {
-        const mean_face::MeshPoint m = mean_face::Vertex(i);
+    std::vector<BitmapPoint> similar(face.PointCount()), placed(face.PointCount());
+    for (int i = 0; i < face.PointCount(); ++i) {
+        const mean_face::MeshPoint& m = face.Point(i);
         similar[i] = warp.Similar({m.x, m.y});
         placed[i] = warp({m.x, m.y});
     }
@@ -113,10 +113,12 @@ TurnedOver TurnedOverPart(const FaceWarp& warp) {
     return part;
 }
 
-bool Folds(const FaceWarp& warp) { return TurnedOverPart(warp).share > kMostTurnedOverShare; }
+bool Folds(const FaceWarp& warp, const FaceMesh& face) {
+    return TurnedOverPart(warp, face).share > kMostTurnedOverShare;
+}
 
-void CheckNoFold(const FaceWarp& warp, const KeyPoints& points) {
-    const TurnedOver part = TurnedOverPart(warp);
+void CheckNoFold(const FaceWarp& warp, const FaceMesh& face, const KeyPoints& points) {
+    const TurnedOver part = TurnedOverPart(warp, face);
     if (part.share <= kMostTurnedOverShare) return;
     const BitmapPoint& centre = part.centre;
     std::vector<int> order(kKeyPointCount);

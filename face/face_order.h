@@ -6,6 +6,7 @@
 
 #include "face/key_points.h"
 
+class FaceMesh;
 class FaceWarp;
 
 // Markers that would fold the mean face over itself; names the markers at
@@ -32,11 +33,11 @@ struct TurnedOver {
     double share = 0;
     BitmapPoint centre;
 };
-TurnedOver TurnedOverPart(const FaceWarp& warp);
+TurnedOver TurnedOverPart(const FaceWarp& warp, const FaceMesh& face);
 
 // Whether more of the warped face turns over than a faint crease.
-bool Folds(const FaceWarp& warp);
+bool Folds(const FaceWarp& warp, const FaceMesh& face);
 
 // Throws FaceFoldError when the warp folds: the markers nearest the
 // turned-over part are named.
-void CheckNoFold(const FaceWarp& warp, const KeyPoints& points);
+void CheckNoFold(const FaceWarp& warp, const FaceMesh& face, const KeyPoints& points);

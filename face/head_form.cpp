@@ -10,11 +10,14 @@
 
 namespace {
 
-// The head's outline around the mean face, in the mesh's centimetres: the
-// face spans x -7.7 ... 7.7 and y -9.4 (chin) ... 8.3 (forehead).
-constexpr double kHeadCentreY = 0.0;
-constexpr double kHeadHalfWidth = 10.0;   // ears and hair beside the cheeks
-constexpr double kHeadHalfHeight = 14.0;  // skull and hair above, jaw and neck below
+// The oval the relief rises within when the person's outline is not used,
+// around the mean face in the mesh's centimetres (see face/face_layout.h for
+// the face's extent): centred on the face, taking in ears and hair beside
+// the cheeks, skull and hair above and the jaw and neck below. (The rough
+// head that seeds the person's outline is another, face/person_outline.cpp.)
+constexpr double kOvalCentreY = 0.0;
+constexpr double kOvalHalfWidth = 10.0;
+constexpr double kOvalHalfHeight = 14.0;
 // The outline stays this far (in its own radius) inside the picture's corners.
 constexpr double kCornerClearance = 1.05;
 
@@ -44,7 +47,7 @@ HeadOutline EllipseOutline(const FaceWarp& warp, int width, int height) {
     // The ellipse's radius of a picture place: 1 on the outline.
     const auto radius = [&](double x, double y) {
         const mean_face::FrontalPoint m = warp.Unsimilar({x, y});
-        const double u = m.x / kHeadHalfWidth, v = (m.y - kHeadCentreY) / kHeadHalfHeight;
+        const double u = m.x / kOvalHalfWidth, v = (m.y - kOvalCentreY) / kOvalHalfHeight;
         return std::sqrt(u * u + v * v);
     };
     // Shrunk where a corner of the picture would fall inside.

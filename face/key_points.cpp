@@ -2,19 +2,15 @@
 
 #include <cmath>
 
+#include "face/face_layout.h"
+
 namespace {
 
 constexpr std::string_view kNames[kKeyPointCount] = {"left-eye",   "right-eye",   "nose-tip",
                                                      "mouth-left", "mouth-right", "chin"};
 
-// Landmarks of the layout that are key points themselves.
-constexpr int kNoseTip = 30;
-constexpr int kMouthLeft = 48;
-constexpr int kMouthRight = 54;
-constexpr int kChin = 8;
-constexpr int kLeftEyeFirst = 36;
-constexpr int kRightEyeFirst = 42;
-constexpr int kPointsPerEye = 6;
+using namespace face_layout;
+constexpr int kPointsPerEye = kLandmarkEyePoints;
 
 BitmapPoint MeanOf(const Landmarks& landmarks, int first) {
     BitmapPoint mean;
@@ -38,12 +34,12 @@ std::optional<int> KeyPointIndex(std::string_view name) {
 }
 
 KeyPoints KeyPointsOf(const Landmarks& landmarks) {
-    return {MeanOf(landmarks, kLeftEyeFirst),
-            MeanOf(landmarks, kRightEyeFirst),
-            landmarks[kNoseTip],
-            landmarks[kMouthLeft],
-            landmarks[kMouthRight],
-            landmarks[kChin]};
+    return {MeanOf(landmarks, kLandmarkLeftEyeFirst),
+            MeanOf(landmarks, kLandmarkRightEyeFirst),
+            landmarks[kLandmarkNoseTip],
+            landmarks[kLandmarkMouthLeft],
+            landmarks[kLandmarkMouthRight],
+            landmarks[kLandmarkChin]};
 }
 
 double EyeDistance(const KeyPoints& points) {

@@ -9,7 +9,8 @@
 #include <dlib/image_processing/frontal_face_detector.h>
 #include <dlib/serialize.h>
 
-#include "model/face_model.h"
+#include "face/face_picture.h"
+#include "face/person_face_finder.h"
 
 namespace {
 
@@ -34,14 +35,12 @@ std::string MessageOf(ModelProblem problem, const std::string& path, const std::
 
 using Picture = dlib::array2d<dlib::rgb_pixel>;
 
-// The relief's own photograph (never grid lines), top row first.
-Picture PictureOf(const ReliefView& relief) {
-    const auto& pixels = relief.photo.empty() ? relief.colors : relief.photo;
-    Picture picture(relief.height, relief.width);
-    for (int row = 0; row < relief.height; ++row)
-        for (int column = 0; column < relief.width; ++column) {
-            const std::uint8_t* rgb =
-                pixels[face_model::IndexOf(column, row, relief.width, relief.height)];
+// The picture as the detector and the predictor take it.
+Picture DetectorPicture(const FacePicture& face) {
+    Picture picture(face.height, face.width);
+    for (int row = 0; row < face.height; ++row)
+        for (int column = 0; column < face.width; ++column) {
+            const std::uint8_t* rgb = face.At(column, row);
             picture[row][column] = dlib::rgb_pixel(rgb[0], rgb[1], rgb[2]);
         }
     return picture;
@@ -112,7 +111,20 @@ struct LandmarkFinder::Model {
     dlib::shape_predictor predictor;
 };
 
-LandmarkFinder::LandmarkFinder(const std::string& modelPath) : model_(std::make_unique<Model>()) {
+FaceGuide FoundFace::Guide() const {
+    FaceGuide guide;
+    if (person) {
+        guide.keys = person->keys;
+        guide.mesh = person->mesh;
+    } else {
+        guide.keys = KeyPointsOf(landmarks);
+        guide.landmarks = landmarks;
+    }
+    return guide;
+}
+
+LandmarkFinder::LandmarkFinder(const std::string& modelPath, const std::string& meshModelPath)
+    : model_(std::make_unique<Model>()) {
     std::ifstream file(modelPath, std::ios::binary);
     if (!file) throw LandmarkModelError(ModelProblem::Missing, modelPath);
     try {
@@ -124,13 +136,19 @@ LandmarkFinder::LandmarkFinder(const std::string& modelPath) : model_(std::make_
     if (model_->predictor.num_parts() != kLandmarkCount)
         throw LandmarkModelError(ModelProblem::Damaged, modelPath);
     model_->detector = dlib::get_frontal_face_detector();
+    try {
+        network_ = std::make_unique<FaceMeshNetwork>(meshModelPath);
+    } catch (const std::exception& error) {
+        meshProblem_ = error.what();
+    }
 }
 
 LandmarkFinder::~LandmarkFinder() = default;
 
-std::optional<Landmarks> LandmarkFinder::Find(const ReliefView& relief) {
+std::optional<FoundFace> LandmarkFinder::Find(const ReliefView& relief) {
     if (!relief.loaded || relief.width <= 0 || relief.height <= 0) return std::nullopt;
-    const Picture original = PictureOf(relief);
+    const FacePicture face = PictureOf(relief);
+    const Picture original = DetectorPicture(face);
     for (const int factor : kEnlargements) {
         const Picture enlarged = factor == 1 ? Picture() : Enlarged(original, factor);
         const Picture& picture = factor == 1 ? original : enlarged;
@@ -155,13 +173,14 @@ std::optional<Landmarks> LandmarkFinder::Find(const ReliefView& relief) {
                                   std::lround((largest.bottom() + 1) * grow) - 1);
         const dlib::full_object_detection shape =
             model_->predictor(measureFactor == factor ? picture : measured, box);
-        Landmarks landmarks;
+        FoundFace found;
         for (int i = 0; i < kLandmarkCount; ++i) {
             const dlib::point p = shape.part(static_cast<unsigned long>(i));
-            landmarks[i] = {(p.x() + 0.5) / measureFactor - 0.5,
-                            (p.y() + 0.5) / measureFactor - 0.5};
+            found.landmarks[i] = {(p.x() + 0.5) / measureFactor - 0.5,
+                                  (p.y() + 0.5) / measureFactor - 0.5};
         }
-        return landmarks;
+        if (network_) found.person = FindPersonFace(*network_, face, found.landmarks);
+        return found;
     }
     return std::nullopt;
 }

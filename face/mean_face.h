@@ -7,8 +7,8 @@
 
 // The mean human face mesh (face/data/, Apache-2.0, see NOTICE): 468 points
 // in centimetres (x to the viewer's right, y up, z towards the viewer), 898
-// triangles, and where the 68 landmarks and the six key points lie on it seen
-// from the front.
+// triangles, and where the 68 landmarks lie on it seen from the front
+// (face/face_mesh.h works with it and with a person's face alike).
 namespace mean_face {
 
 // Distance of the two eye centres of an average adult face, in cm.
@@ -25,12 +25,6 @@ int VertexCount();
 MeshPoint Vertex(int index);
 int TriangleCount();
 std::array<int, 3> Triangle(int index);
-// The lowest and highest z of the mesh.
-double LowestZ();
-double HighestZ();
-
 FrontalPoint Landmark(int index);
-// Key points on the mesh, found from the landmarks as KeyPointsOf does.
-FrontalPoint KeyPosition(int index);
 
 }  // namespace mean_face

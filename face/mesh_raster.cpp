@@ -8,6 +8,7 @@
 #include <mutex>
 #include <utility>
 
+#include "face/face_mesh.h"
 #include "face/face_warp.h"
 #include "face/loop_subdivision.h"
 #include "face/mean_face.h"
@@ -40,6 +41,8 @@ double SlopeOf(const std::array<int, 3>& t) {
 
 // The mesh's triangles less its steep rim: steep triangles on the border are
 // peeled off, then those that became border, until the border is gentle.
+// Found once on the mean face: every face of its layout shares its rim, so
+// that the subdivision's steps are worked out once for all.
 std::vector<bool> KeptTriangles() {
     const int count = mean_face::TriangleCount();
     std::map<std::pair<int, int>, std::vector<int>> edges;
@@ -134,11 +137,11 @@ const LoopStep& FaceStep(std::size_t index) {
     return *steps[index];
 }
 
-// The warped mean face's points: picture x and y, the mesh's z.
-std::vector<TriangleMesh::Point> WarpedFacePoints(const FaceWarp& warp) {
-    std::vector<TriangleMesh::Point> points(mean_face::VertexCount());
-    for (int i = 0; i < mean_face::VertexCount(); ++i) {
-        const mean_face::MeshPoint v = mean_face::Vertex(i);
+// The warped face's points: picture x and y, the mesh's z.
+std::vector<TriangleMesh::Point> WarpedFacePoints(const FaceWarp& warp, const FaceMesh& face) {
+    std::vector<TriangleMesh::Point> points(face.PointCount());
+    for (int i = 0; i < face.PointCount(); ++i) {
+        const mean_face::MeshPoint& v = face.Point(i);
         const BitmapPoint p = warp({v.x, v.y});
         points[i] = {p.x, p.y, v.z};
     }
@@ -160,9 +163,9 @@ double MeanEdgeLength(const std::vector<TriangleMesh::Point>& points,
 
 }  // namespace
 
-std::vector<double> RasterizeFace(const FaceWarp& warp, int width, int height, double unit,
-                                  double base) {
-    std::vector<TriangleMesh::Point> points = WarpedFacePoints(warp);
+std::vector<double> RasterizeFace(const FaceWarp& warp, const FaceMesh& face, int width, int height,
+                                  double unit, double base) {
+    std::vector<TriangleMesh::Point> points = WarpedFacePoints(warp, face);
     const std::vector<std::array<int, 3>>* triangles = &KeptFaceTriangles();
     for (std::size_t step = 0;
          step < kMostSubdivisions && MeanEdgeLength(points, *triangles) > kLongestEdgePx; ++step) {

@@ -7,6 +7,7 @@
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
 
+#include "face/face_layout.h"
 #include "face/face_warp.h"
 
 namespace {
@@ -20,8 +21,8 @@ constexpr mean_face::FrontalPoint kForehead = {0.0, 6.0};
 constexpr double kCapKnee = 0.8;
 
 // Below the chin the head sinks to this share of its height within this
-// drop (cm); the face's lowest point lies at y = -9.4.
-constexpr double kChinY = -9.4;
+// drop (cm).
+constexpr double kChinY = face_layout::kMeanChinCm;
 constexpr double kNeckDropCm = 3.0;
 constexpr double kNeckShare = 0.55;
 

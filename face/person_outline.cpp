@@ -9,24 +9,27 @@
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
 
+#include "face/face_layout.h"
+#include "face/face_mesh.h"
 #include "face/face_warp.h"
 #include "face/mean_face.h"
 
 namespace {
 
-// The landmark layout's jaw line runs 0 ... 16, the brows 17 ... 26.
-constexpr int kJawFirst = 0;
-constexpr int kJawLast = 16;
-constexpr int kBrowsFirst = 17;
-constexpr int kBrowsLast = 26;
+using face_layout::kBrowsFirst;
+using face_layout::kBrowsLast;
+using face_layout::kJawFirst;
+using face_layout::kJawLast;
 
-// The head as a sculptor would rough it out around the mean face, in the
-// mesh's centimetres (the face spans x -7.7 ... 7.7, y -9.4 ... 8.3): skull,
-// hair and ears in an ellipse, the neck a band under the chin, the shoulders
-// widening below it.
-constexpr double kHeadCentreY = 2.0;
-constexpr double kHeadHalfWidth = 10.5;
-constexpr double kHeadHalfHeight = 12.5;
+// The person as a sculptor would rough them out around the mean face, to
+// seed the cut, in the mesh's centimetres (see face/face_layout.h for the
+// face's extent): skull, hair and ears in an ellipse a little above the
+// face's middle, the neck a band under the chin, the shoulders widening
+// below it. (The oval the relief rises within without a person's outline is
+// another, face/head_form.cpp.)
+constexpr double kSeedHeadCentreY = 2.0;
+constexpr double kSeedHeadHalfWidth = 10.5;
+constexpr double kSeedHeadHalfHeight = 12.5;
 constexpr double kNeckHalfWidth = 5.5;
 constexpr double kNeckTopY = -6.0;
 constexpr double kNeckBottomY = -10.0;
@@ -63,8 +66,9 @@ Outline HeadRegion(const FaceWarp& warp) {
     Outline outline;
     for (int step = 0; step < kOutlineSteps; ++step) {
         const double angle = 2 * std::numbers::pi * step / kOutlineSteps;
-        outline.push_back(PixelOf(warp.Similar(
-            {kHeadHalfWidth * std::cos(angle), kHeadCentreY + kHeadHalfHeight * std::sin(angle)})));
+        outline.push_back(
+            PixelOf(warp.Similar({kSeedHeadHalfWidth * std::cos(angle),
+                                  kSeedHeadCentreY + kSeedHeadHalfHeight * std::sin(angle)})));
     }
     return outline;
 }
@@ -108,7 +112,7 @@ std::optional<PixelMask> FindPersonOutline(const FacePicture& picture, const Fac
     const std::vector<Outline> face = {FaceOutline(warp)};
     cv::fillPoly(seeds, face, cv::Scalar(cv::GC_FGD));
     const cv::Point faceCentre =
-        PixelOf(warp(mean_face::KeyPosition(static_cast<int>(KeyPoint::NoseTip))));
+        PixelOf(warp(FaceMesh::Mean().KeyPosition(static_cast<int>(KeyPoint::NoseTip))));
     if (!cv::Rect(0, 0, width, height).contains(faceCentre)) return std::nullopt;
     const int faceArea = cv::countNonZero(seeds == cv::GC_FGD);
 

@@ -34,9 +34,14 @@ FaceShapeSession::~FaceShapeSession() {
     if (!ended_) Cancel();
 }
 
-void FaceShapeSession::UseLandmarks(const std::optional<Landmarks>& landmarks) {
-    guide_.landmarks = landmarks;
-    guide_.keys = landmarks ? KeyPointsOf(*landmarks) : AverageKeyPoints(width_, height_);
+void FaceShapeSession::UseFace(const std::optional<FoundFace>& found) {
+    if (found) {
+        guide_ = found->Guide();
+    } else {
+        guide_ = {};
+        guide_.keys = AverageKeyPoints(width_, height_);
+    }
+    followsFace_ = found.has_value();
     outlineRead_ = false;  // the outline follows the face found anew
     Preview();
 }
@@ -69,6 +74,7 @@ void FaceShapeSession::MoveTo(int index, BitmapPoint p) {
     if (EyeDistance(moved) < kLeastEyeDistance || moved == guide_.keys) return;
     guide_.keys = moved;
     guide_.landmarks.reset();
+    followsFace_ = false;
     selected_ = index;
     Preview();
 }

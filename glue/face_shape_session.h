@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "face/face_depths.h"
+#include "face/landmark_finder.h"
 #include "glue/face_shape_step.h"
 #include "model/relief_document.h"
 
@@ -28,10 +29,15 @@ public:
     int Width() const { return width_; }
     int Height() const { return height_; }
 
-    // The markers on found landmarks (all 68 then guide the fit until a
-    // marker moves), or back at the average face's places when none.
-    void UseLandmarks(const std::optional<Landmarks>& landmarks);
-    bool FollowsLandmarks() const { return guide_.landmarks.has_value(); }
+    // The markers on the face found: this person's own face mesh where its
+    // key points lie (a moved marker then bends it), or the mean face on the
+    // 68 landmarks (all guide the fit until a marker moves); back at the
+    // average face's places when none was found.
+    void UseFace(const std::optional<FoundFace>& found);
+    // Whether the markers are still where the face was found.
+    bool FollowsFace() const { return followsFace_; }
+    // Whether the relief is this person's own face, not the mean face.
+    bool OwnFace() const { return guide_.mesh != nullptr; }
 
     const KeyPoints& Points() const { return guide_.keys; }
     int Selected() const { return selected_; }
@@ -81,6 +87,7 @@ private:
     std::optional<PixelMask> person_;
     bool outlineRead_ = false;
     PhotoGuide photo_;
+    bool followsFace_ = false;
     int selected_ = 0;
     bool previewed_ = false;
     bool ended_ = false;

@@ -43,6 +43,9 @@ inline constexpr char kDamagedModel[] = "顔の特徴点のモデルが壊れて
 inline constexpr char kPlaceByHand[] = "目・鼻先・口・あごの印を顔に合わせてください。";
 inline constexpr char kFinding[] = "顔を探しています...";
 inline constexpr char kFound[] = "顔が見つかりました。印をドラッグすると合わせ直せます。";
+// Found by the landmarks, but the face-mesh network missing or seeing no face.
+inline constexpr char kMeanFaceUsed[] =
+    "顔の立体を読み取れなかったため、平均的な顔の形を使います。";
 inline constexpr char kOvalUsed[] =
     "人物を背景から切り分けられなかったため、楕円の輪郭を使いました";
 // After the names of the markers at fault.

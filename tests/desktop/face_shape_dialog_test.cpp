@@ -138,7 +138,7 @@ private slots:
         }
         QTRY_VERIFY_WITH_TIMEOUT(!dialog.Finding(), kLoadDeadlineMs);
         QVERIFY(dialog.FindButton()->isEnabled());
-        QVERIFY(dialog.Session().FollowsLandmarks());
+        QVERIFY(dialog.Session().FollowsFace());
         // The eyes found lie on the sample's eyes (about 46,66 and 78,68).
         QVERIFY(std::abs(dialog.Session().Points()[0].x - 46.5) < 3);
         QVERIFY(std::abs(dialog.Session().Points()[1].x - 77.5) < 3);

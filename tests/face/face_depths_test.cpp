@@ -28,8 +28,17 @@ struct Shaped {
     std::vector<float> depths;
 };
 
+// How far the nose may stand above the eyes and the mouth corners from the
+// mean face's proportions: the mean face itself only as its blur softens it;
+// a person's own face by its own nose.
+struct Proportions {
+    double noseOverEyes = 0.25;
+    double noseOverMouth = 0.15;
+};
+constexpr Proportions kOwnFace{0.4, 0.4};
+
 // Checks every property a face relief must have around its key points.
-void ExpectFaceRelief(const Shaped& s, double ratio) {
+void ExpectFaceRelief(const Shaped& s, double ratio, Proportions tolerance = {}) {
     const auto at = [&](BitmapPoint p) { return DepthNear(s.depths, s.width, s.height, p); };
     const double eyeDistance = EyeDistance(s.keys);
     const BitmapPoint nose = Key(s.keys, KeyPoint::NoseTip);
@@ -54,10 +63,10 @@ void ExpectFaceRelief(const Shaped& s, double ratio) {
     const double unit = ratio * eyeDistance / kEyeDistanceCm;
     const double noseOverEyes = at(nose) - (at(leftEye) + at(rightEye)) / 2;
     EXPECT_NEAR(noseOverEyes, unit * (kNoseTipZ - kEyeCornersZ),
-                0.25 * unit * (kNoseTipZ - kEyeCornersZ));
+                tolerance.noseOverEyes * unit * (kNoseTipZ - kEyeCornersZ));
     const double noseOverMouth = at(nose) - (at(mouthLeft) + at(mouthRight)) / 2;
     EXPECT_NEAR(noseOverMouth, unit * (kNoseTipZ - kMouthCornerZ),
-                0.15 * unit * (kNoseTipZ - kMouthCornerZ));
+                tolerance.noseOverMouth * unit * (kNoseTipZ - kMouthCornerZ));
 
     // No cliffs; the corners at the lowest level.
     const float highest = *std::max_element(s.depths.begin(), s.depths.end());
@@ -69,17 +78,24 @@ void ExpectFaceRelief(const Shaped& s, double ratio) {
 
 class SampleFace : public testing::TestWithParam<const char*> {};
 
-TEST_P(SampleFace, FoundLandmarksMakeTheFaceRelief) {
+TEST_P(SampleFace, TheFaceFoundMakesThePersonsOwnRelief) {
     if (!LandmarkModelPresent()) GTEST_SKIP() << "no landmark model installed";
     FaceSample sample(GetParam());
     const ReliefView relief = sample.Relief();
     LandmarkFinder finder(LandmarkModelPath());
-    const std::optional<Landmarks> landmarks = finder.Find(relief);
-    ASSERT_TRUE(landmarks.has_value());
-    const FaceGuide guide{KeyPointsOf(*landmarks), landmarks};
+    const std::optional<FoundFace> found = finder.Find(relief);
+    ASSERT_TRUE(found.has_value());
+    const FaceGuide guide = found->Guide();
+    ASSERT_TRUE(guide.mesh) << "the face-mesh network's face";
     Shaped shaped{relief.width, relief.height, guide.keys,
                   FaceDepths(relief.width, relief.height, guide, kDefaultDepthRatio)};
-    ExpectFaceRelief(shaped, kDefaultDepthRatio);
+    ExpectFaceRelief(shaped, kDefaultDepthRatio, kOwnFace);
+    // The eyes lie below the brows' middles (landmarks 19 and 24).
+    const auto at = [&](BitmapPoint p) {
+        return DepthNear(shaped.depths, shaped.width, shaped.height, p);
+    };
+    EXPECT_LT(at(Key(guide.keys, KeyPoint::LeftEye)), at(found->landmarks[19]));
+    EXPECT_LT(at(Key(guide.keys, KeyPoint::RightEye)), at(found->landmarks[24]));
 
     // Twice the depth ratio, twice every depth.
     const std::vector<float> deeper =

@@ -141,15 +141,16 @@ TEST(FaceShapeSession, MarkersMoveWithinTheBitmapAndDropTheLandmarks) {
     FaceShapeSession session(*s.dlg, {0.35});
     Landmarks landmarks;
     for (int i = 0; i < kLandmarkCount; ++i) landmarks[i] = {20.0 + i % 17 * 3, 30.0 + i / 17 * 9};
-    session.UseLandmarks(landmarks);
-    EXPECT_TRUE(session.FollowsLandmarks());
+    session.UseFace(FoundFace{landmarks, std::nullopt});
+    EXPECT_TRUE(session.FollowsFace());
+    EXPECT_FALSE(session.OwnFace());
     EXPECT_EQ(session.Points(), KeyPointsOf(landmarks));
     // Picked by the mouse near a marker, not far from all.
     const BitmapPoint nose = session.Points()[static_cast<int>(KeyPoint::NoseTip)];
     EXPECT_EQ(session.MarkerAt({nose.x + 1, nose.y}, 3), static_cast<int>(KeyPoint::NoseTip));
     EXPECT_EQ(session.MarkerAt({-50, -50}, 3), std::nullopt);
     session.MoveTo(static_cast<int>(KeyPoint::NoseTip), {500, -9});
-    EXPECT_FALSE(session.FollowsLandmarks());
+    EXPECT_FALSE(session.FollowsFace());
     EXPECT_EQ(session.Points()[2], (BitmapPoint{s.Relief().width - 0.5, -0.5}));
     // Eyes on each other are refused.
     const KeyPoints kept = session.Points();
@@ -160,7 +161,7 @@ TEST(FaceShapeSession, MarkersMoveWithinTheBitmapAndDropTheLandmarks) {
     session.SelectNext();
     EXPECT_EQ(session.Selected(), 0);
     // No face found: the average face's places.
-    session.UseLandmarks(std::nullopt);
+    session.UseFace(std::nullopt);
     EXPECT_EQ(session.Points(), AverageKeyPoints(s.Relief().width, s.Relief().height));
     session.Cancel();
     EXPECT_TRUE(SameBits(Depths(s.Relief()), s.before));

@@ -1,7 +1,7 @@
 // The face relief is a smooth surface, not the mean mesh's facets: within the
 // inner face the sharpest bends (99th percentile of the 5-point Laplacian) are
-// at most 15 times the typical one, and the shape still follows the mean
-// face's faceted surface (correlation above 0.9). Around the face: no slope
+// at most 15 times the typical one, and the shape still follows the faceted
+// surface of the face it is made from (correlation above 0.9). Around the face: no slope
 // break where it meets the head, and a soft outline.
 #include <gtest/gtest.h>
 
@@ -101,15 +101,24 @@ double Correlation(const std::vector<double>& a, const std::vector<double>& b,
     return (n * sab - sa * sb) / std::sqrt((n * saa - sa * sa) * (n * sbb - sb * sb));
 }
 
-// The mean mesh's z, flat over each warped triangle (front-most where they
-// overlap): the faceted surface the smooth one replaces.
-std::vector<double> FacetedMeanFace(const Landmarks& landmarks, int width, int height) {
+// The guide's mesh z, flat over each warped triangle (front-most where they
+// overlap): the faceted surface the smooth one replaces. The mean face is
+// placed by the landmarks when the guide has them, a person's face by its
+// key points.
+std::vector<double> FacetedFace(const FaceGuide& guide, int width, int height) {
     std::vector<mean_face::FrontalPoint> from;
     std::vector<BitmapPoint> to;
-    for (int i = 0; i < kLandmarkCount; ++i) {
-        if (i == kInnerMouthCorners[0] || i == kInnerMouthCorners[1]) continue;
-        from.push_back(mean_face::Landmark(i));
-        to.push_back(landmarks[i]);
+    if (guide.landmarks && !guide.mesh) {
+        for (int i = 0; i < kLandmarkCount; ++i) {
+            if (i == kInnerMouthCorners[0] || i == kInnerMouthCorners[1]) continue;
+            from.push_back(mean_face::Landmark(i));
+            to.push_back((*guide.landmarks)[i]);
+        }
+    } else {
+        for (int i = 0; i < kKeyPointCount; ++i) {
+            from.push_back(guide.Face().KeyPosition(i));
+            to.push_back(guide.keys[i]);
+        }
     }
     const FaceWarp warp(from, to);
     std::vector<double> grid(static_cast<std::size_t>(width) * height,
@@ -119,7 +128,7 @@ std::vector<double> FacetedMeanFace(const Landmarks& landmarks, int width, int h
         BitmapPoint p[3];
         double z[3];
         for (int k = 0; k < 3; ++k) {
-            const mean_face::MeshPoint m = mean_face::Vertex(v[k]);
+            const mean_face::MeshPoint& m = guide.Face().Point(v[k]);
             p[k] = warp({m.x, m.y});
             z[k] = m.z;
         }
@@ -151,20 +160,21 @@ std::vector<double> FacetedMeanFace(const Landmarks& landmarks, int width, int h
 
 class SmoothFace : public testing::TestWithParam<const char*> {};
 
-TEST_P(SmoothFace, InnerFaceHasNoFacetsAndKeepsTheMeanFace) {
+TEST_P(SmoothFace, InnerFaceHasNoFacetsAndKeepsItsMesh) {
     if (!LandmarkModelPresent()) GTEST_SKIP() << "no landmark model installed";
     FaceSample sample(GetParam());
     const ReliefView relief = sample.Relief();
     const int width = relief.width, height = relief.height;
     LandmarkFinder finder(LandmarkModelPath());
-    const std::optional<Landmarks> landmarks = finder.Find(relief);
-    ASSERT_TRUE(landmarks.has_value());
+    const std::optional<FoundFace> found = finder.Find(relief);
+    ASSERT_TRUE(found.has_value());
+    const FaceGuide guide = found->Guide();
+    EXPECT_TRUE(guide.mesh) << "the person's own face";
     const std::vector<double> grid =
-        Grid(FaceDepths(width, height, {KeyPointsOf(*landmarks), landmarks}, kDefaultDepthRatio),
-             width, height);
-    const std::vector<bool> inner = InnerFace(*landmarks, width, height);
+        Grid(FaceDepths(width, height, guide, kDefaultDepthRatio), width, height);
+    const std::vector<bool> inner = InnerFace(found->landmarks, width, height);
     const double ratio = LaplacianRatio(grid, width, inner);
-    const double correlation = Correlation(grid, FacetedMeanFace(*landmarks, width, height), inner);
+    const double correlation = Correlation(grid, FacetedFace(guide, width, height), inner);
     std::printf("%s: Laplacian ratio %.1f, correlation %.3f\n", GetParam(), ratio, correlation);
     EXPECT_LE(ratio, kMostLaplacianRatio);
     EXPECT_GT(correlation, kLeastCorrelation);

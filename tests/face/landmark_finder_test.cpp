@@ -47,11 +47,11 @@ TEST_P(FinderOnSample, KeyPointsLieOnDlibsOwn) {
     const std::string path = std::string(VORNEL_SOURCE_DIR) + "/samples/" + GetParam();
     FaceSample sample(GetParam());
     LandmarkFinder finder(kModel);
-    const std::optional<Landmarks> found = finder.Find(sample.Relief());
+    const std::optional<FoundFace> found = finder.Find(sample.Relief());
     const std::optional<Landmarks> own = DlibOwn(path);
     ASSERT_TRUE(found.has_value());
     ASSERT_TRUE(own.has_value());
-    const KeyPoints a = KeyPointsOf(*found), b = KeyPointsOf(*own);
+    const KeyPoints a = KeyPointsOf(found->landmarks), b = KeyPointsOf(*own);
     const double eyes = EyeDistance(b);
     EXPECT_GT(eyes, 15);
     for (int i = 0; i < kKeyPointCount; ++i)
@@ -59,7 +59,7 @@ TEST_P(FinderOnSample, KeyPointsLieOnDlibsOwn) {
     // A face this small is measured finer than the bitmap's pixels: the
     // landmarks fall between whole pixels.
     int between = 0;
-    for (const BitmapPoint& p : *found)
+    for (const BitmapPoint& p : found->landmarks)
         if (std::abs(p.x - std::round(p.x)) > 0.1) ++between;
     EXPECT_GT(between, kLandmarkCount / 4);
 }

@@ -10,6 +10,7 @@
 #include <random>
 #include <vector>
 
+#include "face/face_mesh.h"
 #include "face/face_warp.h"
 #include "face/mean_face.h"
 #include "tests/face/face_sample.h"
@@ -23,7 +24,7 @@ FaceWarp FaceAt(BitmapPoint centre, double pxPerCm) {
     std::vector<mean_face::FrontalPoint> from;
     std::vector<BitmapPoint> to;
     for (int i = 0; i < kKeyPointCount; ++i) {
-        const mean_face::FrontalPoint m = mean_face::KeyPosition(i);
+        const mean_face::FrontalPoint m = FaceMesh::Mean().KeyPosition(i);
         from.push_back(m);
         to.push_back({centre.x + m.x * pxPerCm, centre.y - m.y * pxPerCm});
     }
@@ -102,7 +103,7 @@ TEST(PersonOutline, AFaceAgainstABackdropOfItsOwnColoursHasNone) {
     // The sample's face: key points as found on it.
     const KeyPoints keys = {{{46.5, 66.5}, {77.5, 68.3}, {62, 85}, {45, 94}, {77, 95}, {59, 121}}};
     std::vector<mean_face::FrontalPoint> from;
-    for (int i = 0; i < kKeyPointCount; ++i) from.push_back(mean_face::KeyPosition(i));
+    for (int i = 0; i < kKeyPointCount; ++i) from.push_back(FaceMesh::Mean().KeyPosition(i));
     const FaceWarp warp(from, keys);
     // Outside an oval round the face, 4 x 4 patches copied from the face and hair.
     FacePicture busy = face;

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 
@@ -247,6 +250,53 @@ TEST(ShapeCommand, FoundFaceGivesTheFoundPoints) {
     const ModelVariable variable("/nonexistent");
     EXPECT_EQ(Shape({Sample("face-130x150.bmp"), dir.File("again.vmz"), "--points", points}).status,
               0);
+}
+
+// The depths of a model file, in its order.
+std::vector<float> ModelDepths(const std::string& path) {
+    const std::vector<std::uint8_t> model = TempDir::Read(path);
+    std::vector<float> depths(model.size() / 12);
+    for (std::size_t i = 0; i < depths.size(); ++i) std::memcpy(&depths[i], &model[12 * i], 4);
+    return depths;
+}
+
+float LargestDifference(const std::vector<float>& a, const std::vector<float>& b) {
+    float largest = 0;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
+        largest = std::max(largest, std::abs(a[i] - b[i]));
+    return largest;
+}
+
+// Given points place the person's own face: at the points it was found with
+// it is the relief found; without the face-mesh network the average face is
+// used instead, with a message.
+TEST(ShapeCommand, PointsPlaceThePersonsOwnFaceAndTheAverageFaceStandsIn) {
+    if (!LandmarkModelPresent()) GTEST_SKIP() << "no landmark model installed";
+    TempDir dir;
+    const std::string face = Sample("face-130x150.bmp");
+    const ShapeRun found = Shape({face, dir.File("found.vmz"), "--print-points", "--detail", "0"});
+    ASSERT_EQ(found.status, 0) << found.err;
+    EXPECT_EQ(found.err, "");
+    const std::string points =
+        dir.Write("p.txt", std::vector<std::uint8_t>(found.out.begin(), found.out.end()));
+    ASSERT_EQ(Shape({face, dir.File("placed.vmz"), "--points", points, "--detail", "0"}).status, 0);
+    const std::vector<float> own = ModelDepths(dir.File("found.vmz"));
+    const float height = *std::max_element(own.begin(), own.end());
+    // The same face, to the points' printed hundredths of a pixel.
+    EXPECT_LT(LargestDifference(ModelDepths(dir.File("placed.vmz")), own), 0.01f * height);
+
+    setenv("VORNEL_FACE_MESH_MODEL", dir.File("none.onnx").c_str(), 1);
+    const ShapeRun average =
+        Shape({face, dir.File("average.vmz"), "--points", points, "--detail", "0"});
+    const ShapeRun averageFound = Shape({face, dir.File("average-found.vmz"), "--detail", "0"});
+    unsetenv("VORNEL_FACE_MESH_MODEL");
+    for (const ShapeRun& run : {average, averageFound}) {
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "vornel-cli: network file missing: " + dir.File("none.onnx") +
+                               "; the average face is used\n");
+    }
+    // Another face's shape: it differs from the person's by more than the rounding.
+    EXPECT_GT(LargestDifference(ModelDepths(dir.File("average.vmz")), own), 0.05f * height);
 }
 
 TEST(ShapeScript, UndoGivesTheModelBackByteForByte) {

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+#include <span>
+
+#include "face/face_mesh.h"
+#include "face/key_points.h"
+
+// A point of the mesh's layout as the face-mesh network placed it on the
+// picture: x to the right and y down in pixels (a pixel's centre at whole
+// numbers), z towards the viewer in the same pixels.
+struct PlacedPoint {
+    double x = 0;
+    double y = 0;
+    double z = 0;
+};
+
+// This person's face: its mesh in the mean face's frame, and where its six
+// key points lie on the picture.
+struct PersonFace {
+    std::shared_ptr<const FaceMesh> mesh;
+    KeyPoints keys{};
+};
+
+// Brings the network's points (face_layout::kMeshPointCount of them) into the
+// mean face's frame by the similarity (scale, turn, shift; y turned up) that
+// carries them, seen from the front, best onto the mean face's; z is scaled
+// alike, so the face keeps its true proportions, and shifted so its mean
+// depth is the mean face's. Warped by its key points onto `keys`, the mesh
+// lands where the network placed it.
+PersonFace PersonFaceOf(std::span<const PlacedPoint> placed);
