@@ -8,8 +8,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/file.h"
+#include "platform/file_error.h"
 #include "platform/path.h"
+#include "platform/process_umask.h"
 
 namespace {
 
