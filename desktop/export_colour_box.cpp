@@ -1,8 +1,6 @@
 #include "desktop/export_colour_box.h"
 
 #include <algorithm>
-#include <set>
-#include <tuple>
 
 #include <QColorDialog>
 #include <QHBoxLayout>
@@ -120,12 +118,8 @@ std::optional<PaintOptions> ExportColourBox::Paint() const {
 }
 
 QString ExportColourBox::Refusal() const {
-    if (Choice() != ExportColours::Filaments) return {};
-    std::set<std::tuple<int, int, int>> seen;
-    for (const Rgb8& colour : palette_.colours)
-        if (!seen.insert({colour.r, colour.g, colour.b}).second)
-            return QString::fromUtf8(kRepeatedText);
-    return {};
+    if (Choice() != ExportColours::Filaments || !HasRepeatedColour(palette_)) return {};
+    return QString::fromUtf8(kRepeatedText);
 }
 
 void ExportColourBox::Remember(QSettings& settings) const {

@@ -28,15 +28,6 @@ double Spacing(int columns, const ExportOptions& options) {
 // Fine vertices along a side of `points` points.
 double FineSide(int points, double split) { return (points - 1) * split + 1.0; }
 
-double SurfaceTriangles(double columns, double rows) { return 2.0 * (columns - 1) * (rows - 1); }
-
-double SolidTriangles(double columns, double rows) {
-    // As export_size.h's SolidTriangleCount: walls two per boundary edge, the
-    // back the boundary's count less two.
-    const double boundary = 2.0 * (columns + rows) - 4.0;
-    return SurfaceTriangles(columns, rows) + 2.0 * boundary + (boundary - 2.0);
-}
-
 double TrianglesAt(int columns, int rows, double split, bool surfaceOnly) {
     const double fineColumns = FineSide(columns, split);
     const double fineRows = FineSide(rows, split);
