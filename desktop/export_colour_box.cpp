@@ -110,8 +110,9 @@ QRadioButton* ExportColourBox::ChoiceButton(ExportColours choice) const {
 }
 
 std::optional<PaintOptions> ExportColourBox::Paint() const {
-    if (Choice() != ExportColours::Filaments || palette_.Count() < kFewestFilaments)
-        return std::nullopt;
+    // A photograph of one colour paints with one filament (the note says so),
+    // never with the photograph's colours.
+    if (Choice() != ExportColours::Filaments || palette_.colours.empty()) return std::nullopt;
     PaintOptions options;
     options.palette = palette_;
     return options;

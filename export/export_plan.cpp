@@ -112,16 +112,22 @@ std::optional<SizeError> ParseCellSize(std::string_view text, double& cellMm) {
     return ParseSizeField(SizeField::Cell, text, cellMm);
 }
 
-std::string JapaneseFinenessLine(int columns, int rows, const ExportOptions& options) {
+std::string JapaneseFinenessLine(int columns, int rows, ExportFormat format,
+                                 const ExportOptions& options) {
     const std::optional<ExportPlan> plan = PlanExport(columns, rows, options);
     if (!plan) return {};
     if (const std::optional<LimitExceeded> exceeded =
-            CheckExportLimits(columns, rows, ExportFormat::Stl, options))
+            CheckExportLimits(columns, rows, format, options))
         return JapaneseText(*exceeded);
     char cell[48];
     std::snprintf(cell, sizeof cell, "%.3f", plan->cellMm);
-    return "細かさ " + std::string(cell) + " mm（点の間を " + std::to_string(plan->split) +
-           " 分割）、三角形 " + std::to_string(plan->solidTriangles) + " 個";
+    const std::string fineness =
+        "細かさ " + std::string(cell) + " mm（点の間を " + std::to_string(plan->split) + " 分割）、";
+    if (format == ExportFormat::HeightMap)
+        return fineness + "画素 " + std::to_string(plan->columns) + " × " +
+               std::to_string(plan->rows);
+    return fineness + "三角形 " +
+           std::to_string(plan->TrianglesOf(format, options.surfaceOnly)) + " 個";
 }
 
 std::string CellText(double cellMm) {
