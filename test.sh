@@ -1,7 +1,9 @@
 #!/bin/sh
 # Installs what is missing, then builds and runs every test of Vornel in two
 # builds:
-#   1. the Release build that run.sh makes, which must compile warning-free;
+#   1. the Release build that run.sh makes, with the tests as a default build
+#      has them, which must compile warning-free with the system's compiler
+#      (GCC): its tests are compiled here and run in the checked build;
 #      its Debian package, unpacked and checked; its benchmarks, each run once
 #      as a smoke test (figures come from longer runs by hand);
 #   2. the checked build (clang, AddressSanitizer and UndefinedBehaviorSanitizer,
@@ -26,7 +28,7 @@ ninja_build_dir() {
 
 echo "== Release build"
 ninja_build_dir build/release
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORNEL_BUILD_TESTS=OFF -DVORNEL_BUILD_BENCH=ON
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORNEL_BUILD_TESTS=ON -DVORNEL_BUILD_BENCH=ON
 cmake --build build/release -j"$JOBS"
 elapsed
 

@@ -129,7 +129,7 @@ BENCHMARK(BM_ExportThreeMfFacePaintedPalette)->Unit(benchmark::kMicrosecond);
 std::size_t FineExport(const FaceBench& b, std::optional<PaintOptions> paint) {
     ExportOptions options;
     options.paint = std::move(paint);
-    return EncodeExport(b.relief, b.photo, ExportFormat::ThreeMf, options, "bench.3mf")[0]
+    return EncodeExport(ExportJobOf(b.relief, ExportFormat::ThreeMf, options, "bench.3mf"))[0]
         .bytes.size();
 }
 

@@ -137,7 +137,7 @@ int RunExportCommand(const std::vector<std::string>& args, std::ostream& out, st
         return kUsageErrorStatus;
     }
     try {
-        ExportRelief(relief, request.format, request.options, request.output);
+        ExportRelief(ExportJobOf(relief, request.format, request.options, request.output));
     } catch (const ExportRefused& refused) {
         err << "vornel-cli: cannot export " << request.input << ": "
             << EnglishText(refused.Problem()) << '\n';

@@ -59,7 +59,7 @@ std::optional<FileError> RunScriptExport(CZelkDlg& window, const ScriptExport& l
             FileInTheWay(line.path, line.format, line.overwrite))
         return FileError(*inTheWay, kFileInTheWayReason);
     try {
-        ExportRelief(relief, line.format, line.options, line.path);
+        ExportRelief(ExportJobOf(relief, line.format, line.options, line.path));
     } catch (const ExportRefused& refused) {
         window.Host().MessageBox(refused.Japanese(), kCaption);
     } catch (const EncoderFailed& error) {

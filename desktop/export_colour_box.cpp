@@ -1,8 +1,6 @@
 #include "desktop/export_colour_box.h"
 
 #include <algorithm>
-#include <set>
-#include <tuple>
 
 #include <QColorDialog>
 #include <QHBoxLayout>
@@ -112,20 +110,17 @@ QRadioButton* ExportColourBox::ChoiceButton(ExportColours choice) const {
 }
 
 std::optional<PaintOptions> ExportColourBox::Paint() const {
-    if (Choice() != ExportColours::Filaments || palette_.Count() < kFewestFilaments)
-        return std::nullopt;
+    // A photograph of one colour paints with one filament (the note says so),
+    // never with the photograph's colours.
+    if (Choice() != ExportColours::Filaments || palette_.colours.empty()) return std::nullopt;
     PaintOptions options;
     options.palette = palette_;
     return options;
 }
 
 QString ExportColourBox::Refusal() const {
-    if (Choice() != ExportColours::Filaments) return {};
-    std::set<std::tuple<int, int, int>> seen;
-    for (const Rgb8& colour : palette_.colours)
-        if (!seen.insert({colour.r, colour.g, colour.b}).second)
-            return QString::fromUtf8(kRepeatedText);
-    return {};
+    if (Choice() != ExportColours::Filaments || !HasRepeatedColour(palette_)) return {};
+    return QString::fromUtf8(kRepeatedText);
 }
 
 void ExportColourBox::Remember(QSettings& settings) const {

@@ -31,7 +31,8 @@ public:
     ExportColourBox(std::vector<Rgb8> photo, QWidget* parent = nullptr);
 
     ExportColours Choice() const;
-    // The painting of the chosen palette, when painting is chosen.
+    // The painting of the chosen palette, when painting is chosen: of one
+    // filament when the photograph has but one colour.
     std::optional<PaintOptions> Paint() const;
     // Why the palette cannot be used (a colour twice); empty when it can.
     QString Refusal() const;

@@ -265,7 +265,7 @@ void ExportDialog::Update() {
     summary_->setText(QString::fromStdString(summary ? "外形 " + OuterSizeText(*summary)
                                                      : JapaneseSummaryLine(relief_, size_)));
     fineness_->setText(
-        QString::fromStdString(JapaneseFinenessLine(relief_.width, relief_.height, options)));
+        QString::fromStdString(JapaneseFinenessLine(relief_.width, relief_.height, Format(), options)));
 }
 
 ExportOptions ExportDialog::Options() const {

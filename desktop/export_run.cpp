@@ -3,7 +3,6 @@
 #include <optional>
 #include <vector>
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -19,9 +18,8 @@
 #include "export/export_files.h"
 #include "export/export_progress.h"
 #include "export/export_refusal.h"
-#include "export/relief_export.h"
+#include "export/export_job.h"
 #include "platform/file.h"
-#include "platform/file_set.h"
 
 namespace {
 
@@ -77,15 +75,6 @@ std::optional<std::string> ChooseFile(QWidget* parent, const ReliefView& relief,
     return ToPath(path);
 }
 
-// The wait cursor while the files are written, whatever ends it.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
 void Tell(QWidget* parent, QMessageBox::Icon icon, const QString& caption, const QString& text) {
     QMessageBox box(icon, caption, text, QMessageBox::Ok, parent);
     box.exec();
@@ -120,22 +109,7 @@ void RunExport(QWidget* parent, const ReliefView& relief) {
     std::optional<QString> encoderFailure;
     std::optional<FileError> failure;
     try {
-        std::vector<FileContent> files;
-        try {
-            files = EncodeWithProgress(parent, relief, format, options, *file);
-        } catch (const ExportRefused&) {
-            throw;
-        } catch (const ExportCancelled&) {
-            throw;
-        } catch (const std::bad_alloc&) {
-            throw;
-        } catch (const std::exception& error) {
-            // An encoder's own failure (a library's, a size it refuses): no
-            // file was touched, and the cause is the encoder, not the file.
-            throw EncoderFailed(error.what());
-        }
-        const WaitCursor waiting;
-        WriteFilesTogether(files);
+        ExportWithProgress(parent, ExportJobOf(relief, format, options, *file));
     } catch (const ExportCancelled&) {
         return;  // nothing was written
     } catch (const ExportRefused& refused) {

@@ -9,8 +9,8 @@ class QWidget;
 
 // "3Dデータを書き出す(&E)...": asks for the format and the size
 // (ExportDialog), then for the file, suggesting SuggestedExportPath, and
-// writes it, encoded off the GUI thread with a progress dialog whose
-// キャンセル leaves every file as it was (EncodeWithProgress); its folder is kept for the next export. Before any file is replaced (for OBJ also the
+// writes it off the GUI thread with a progress dialog whose キャンセル leaves
+// every file as it was (ExportWithProgress); its folder is kept for the next export. Before any file is replaced (for OBJ also the
 // .mtl and .png beside it) one question names them all. A relief that makes no such file, an
 // encoder's failure or a file that cannot be written is reported in a message box; nothing is
 // written then.

@@ -36,6 +36,8 @@ QtWindowHost::QtWindowHost(std::string programFile)
 
 QtWindowHost::~QtWindowHost() = default;
 
+void QtWindowHost::QueueFileDialogAnswer(std::string path) { answers_.push_back(std::move(path)); }
+
 std::string QtWindowHost::ModuleFileName() { return programFile_; }
 
 void QtWindowHost::ShowFields(const DisplayFields& fields) {

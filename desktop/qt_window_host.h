@@ -29,7 +29,9 @@ public:
 
     void Attach(ZelkWindow& window) { window_ = &window; }
     // The next file dialog is answered with this path without being shown.
-    void QueueFileDialogAnswer(std::string path) { answers_.push_back(std::move(path)); }
+    // Out of line: inlined into a caller that passes a string literal, the
+    // move into the queue draws a false -Warray-bounds from GCC 12 at -O3.
+    void QueueFileDialogAnswer(std::string path);
     HelpViewer& Help() { return *helpViewer_; }
     QTimer& RepaintTimer() { return timer_; }
 

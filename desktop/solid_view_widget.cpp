@@ -1,10 +1,14 @@
 #include "desktop/solid_view_widget.h"
 
+#include <exception>
+#include <utility>
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
 
+#include "desktop/action_guard.h"
 #include "glue/solid_view.h"
 
 namespace {
@@ -25,12 +29,32 @@ void SolidViewWidget::Redraw() {
     const qreal ratio = devicePixelRatioF();
     const int width = qRound(this->width() * ratio);
     const int height = qRound(this->height() * ratio);
-    const ReliefRenderer& picture = view_.Render(width, height);
-    image_ = picture.Width() == 0
-                 ? QImage()
-                 : QImage(picture.Pixels().data(), picture.Width(), picture.Height(),
-                          3 * picture.Width(), QImage::Format_RGB888);
-    image_.setDevicePixelRatio(ratio);
+    QImage drawn;
+    const auto draw = [&] {
+        const ReliefRenderer& picture = view_.Render(width, height);
+        // A copy: the renderer's pixels may be half drawn when a later
+        // drawing fails, and the view keeps its last whole picture then.
+        if (picture.Width() != 0)
+            drawn = QImage(picture.Pixels().data(), picture.Width(), picture.Height(),
+                           3 * picture.Width(), QImage::Format_RGB888)
+                        .copy();
+    };
+    // A failure is told once, not at every redraw that fails the same way.
+    bool ok = true;
+    if (!redrawFailed_) {
+        ok = RunGuarded(this, draw);
+    } else {
+        try {
+            draw();
+        } catch (const std::exception&) {
+            ok = false;
+        }
+    }
+    redrawFailed_ = !ok;
+    if (ok) {
+        image_ = std::move(drawn);
+        image_.setDevicePixelRatio(ratio);
+    }
     update();
 }
 

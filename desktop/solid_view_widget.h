@@ -16,8 +16,10 @@ public:
     SolidViewWidget(SolidView& view, QWidget* parent);
 
     // Draws the picture anew at the widget's size and schedules a repaint.
+    // A drawing that fails is reported (RunGuarded) once, until one succeeds
+    // again; meanwhile the view shows its last picture.
     void Redraw();
-    // The picture as last drawn: the renderer's pixels, not a copy.
+    // The picture as last drawn whole.
     const QImage& Image() const { return image_; }
 
 protected:
@@ -33,4 +35,5 @@ private:
     SolidView& view_;
     QImage image_;
     QPoint lastDragPoint_;
+    bool redrawFailed_ = false;
 };

@@ -28,15 +28,6 @@ double Spacing(int columns, const ExportOptions& options) {
 // Fine vertices along a side of `points` points.
 double FineSide(int points, double split) { return (points - 1) * split + 1.0; }
 
-double SurfaceTriangles(double columns, double rows) { return 2.0 * (columns - 1) * (rows - 1); }
-
-double SolidTriangles(double columns, double rows) {
-    // As export_size.h's SolidTriangleCount: walls two per boundary edge, the
-    // back the boundary's count less two.
-    const double boundary = 2.0 * (columns + rows) - 4.0;
-    return SurfaceTriangles(columns, rows) + 2.0 * boundary + (boundary - 2.0);
-}
-
 double TrianglesAt(int columns, int rows, double split, bool surfaceOnly) {
     const double fineColumns = FineSide(columns, split);
     const double fineRows = FineSide(rows, split);
@@ -121,16 +112,22 @@ std::optional<SizeError> ParseCellSize(std::string_view text, double& cellMm) {
     return ParseSizeField(SizeField::Cell, text, cellMm);
 }
 
-std::string JapaneseFinenessLine(int columns, int rows, const ExportOptions& options) {
+std::string JapaneseFinenessLine(int columns, int rows, ExportFormat format,
+                                 const ExportOptions& options) {
     const std::optional<ExportPlan> plan = PlanExport(columns, rows, options);
     if (!plan) return {};
     if (const std::optional<LimitExceeded> exceeded =
-            CheckExportLimits(columns, rows, ExportFormat::Stl, options))
+            CheckExportLimits(columns, rows, format, options))
         return JapaneseText(*exceeded);
     char cell[48];
     std::snprintf(cell, sizeof cell, "%.3f", plan->cellMm);
-    return "細かさ " + std::string(cell) + " mm（点の間を " + std::to_string(plan->split) +
-           " 分割）、三角形 " + std::to_string(plan->solidTriangles) + " 個";
+    const std::string fineness =
+        "細かさ " + std::string(cell) + " mm（点の間を " + std::to_string(plan->split) + " 分割）、";
+    if (format == ExportFormat::HeightMap)
+        return fineness + "画素 " + std::to_string(plan->columns) + " × " +
+               std::to_string(plan->rows);
+    return fineness + "三角形 " +
+           std::to_string(plan->TrianglesOf(format, options.surfaceOnly)) + " 個";
 }
 
 std::string CellText(double cellMm) {

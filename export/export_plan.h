@@ -66,7 +66,11 @@ inline constexpr std::string_view kPointCellsWord = "points";
 // (SizeField::Cell) reads them.
 std::optional<SizeError> ParseCellSize(std::string_view text, double& cellMm);
 
-// The export dialog's line on the solid's fineness: "細かさ 0.194 mm（点の間を
-// 4 分割）、三角形 615912 個", or the limit's refusal (JapaneseText) when the
-// solid is beyond it; empty when the relief makes no surface.
-std::string JapaneseFinenessLine(int columns, int rows, const ExportOptions& options);
+// The export dialog's line on the export's fineness in its format: for a
+// solid or surface "細かさ 0.194 mm（点の間を 4 分割）、三角形 615912 個", for
+// the height map "細かさ 0.194 mm（点の間を 4 分割）、画素 517 × 597"; the
+// limit's refusal (JapaneseText) when the export is beyond it, so that the
+// line and CheckExportLimits always agree; empty when the relief makes no
+// surface.
+std::string JapaneseFinenessLine(int columns, int rows, ExportFormat format,
+                                 const ExportOptions& options);

@@ -97,17 +97,25 @@ std::string EnglishReason(const SizeError& error) {
     return {};
 }
 
+double SurfaceTriangles(double columns, double rows) {
+    if (columns < 2 || rows < 2) return 0.0;
+    return 2.0 * (columns - 1) * (rows - 1);
+}
+
+double SolidTriangles(double columns, double rows) {
+    if (columns < 2 || rows < 2) return 0.0;
+    // Two per boundary edge for the walls, and the back polygon over the
+    // 2(W + H) - 4 boundary points in as many triangles less two.
+    const double boundary = 2.0 * (columns + rows) - 4.0;
+    return SurfaceTriangles(columns, rows) + 2.0 * boundary + (boundary - 2.0);
+}
+
 std::size_t SurfaceTriangleCount(int columns, int rows) {
-    if (columns < 2 || rows < 2) return 0;
-    return 2 * static_cast<std::size_t>(columns - 1) * static_cast<std::size_t>(rows - 1);
+    return static_cast<std::size_t>(SurfaceTriangles(columns, rows));
 }
 
 std::size_t SolidTriangleCount(int columns, int rows) {
-    if (columns < 2 || rows < 2) return 0;
-    // Two per boundary edge for the walls, and the back polygon over the
-    // 2(W + H) - 4 boundary points in as many triangles less two.
-    const std::size_t boundary = 2 * static_cast<std::size_t>(columns + rows) - 4;
-    return SurfaceTriangleCount(columns, rows) + 2 * boundary + (boundary - 2);
+    return static_cast<std::size_t>(SolidTriangles(columns, rows));
 }
 
 std::optional<ExportSummary> SummarizeExport(const ReliefView& relief, const ExportSize& size) {

@@ -49,9 +49,13 @@ struct ExportSummary {
     std::size_t triangles = 0;
 };
 
-// Triangles of the closed solid of a W x H relief (0 below 2 x 2).
+// Triangles of the closed solid of a grid of columns x rows vertices, and of
+// its surface alone (0 below 2 x 2). Worked out in double so that a planned
+// grid too large to build is counted too: exact below 2^53.
+double SolidTriangles(double columns, double rows);
+double SurfaceTriangles(double columns, double rows);
+// The same for a W x H relief.
 std::size_t SolidTriangleCount(int columns, int rows);
-// Triangles of the relief surface alone.
 std::size_t SurfaceTriangleCount(int columns, int rows);
 // Nothing when the relief cannot make a solid (too small or not finite).
 std::optional<ExportSummary> SummarizeExport(const ReliefView& relief, const ExportSize& size);

@@ -15,8 +15,9 @@ namespace {
 
 constexpr double kWhite = 65535.0;
 constexpr double kMillimetresPerMetre = 1000.0;
-// Surface samples between two reports to the progress meter.
-constexpr int kSamplesPerReport = 65536;
+// The share of the whole that sampling the surface takes; compressing the
+// picture takes the rest.
+constexpr double kSamplesShare = 0.4;
 
 DepthRange CheckedRange(const ReliefView& relief) {
     if (relief.width <= 0 || relief.height <= 0 || relief.points.empty())
@@ -65,13 +66,13 @@ HeightMap BuildHeightMap(const ReliefView& relief, const ExportOptions& options,
     map.pixelsPerMetre =
         static_cast<std::uint32_t>(std::lround(kMillimetresPerMetre / plan->cellMm));
     map.grey.resize(static_cast<std::size_t>(map.width) * map.height);
-    meter.Step(0.0, 0.5, static_cast<std::size_t>(map.height));
+    meter.Step(0.0, kSamplesShare, static_cast<std::size_t>(map.height));
     const double span = static_cast<double>(range.max) - range.min;
-    // The surface's rows run from the bottom, the picture's from the top.
-    const int rowsAtOnce = std::max(1, kSamplesPerReport / map.width);
-    std::vector<float> depths(static_cast<std::size_t>(rowsAtOnce) * map.width);
-    for (int first = 0; first < map.height; first += rowsAtOnce) {
-        const int count = std::min(rowsAtOnce, map.height - first);
+    // The surface's rows run from the bottom, the picture's from the top. A
+    // band of cells at a time, so that the meter hears of every band.
+    std::vector<float> depths(static_cast<std::size_t>(split) * map.width);
+    for (int first = 0; first < map.height; first += split) {
+        const int count = std::min(split, map.height - first);
         surface.RefineRows(split, first, count, depths);
         if (span != 0.0)
             for (int k = 0; k < count; ++k) {
@@ -83,7 +84,6 @@ HeightMap BuildHeightMap(const ReliefView& relief, const ExportOptions& options,
             }
         meter.Done(static_cast<std::size_t>(first + count));
     }
-    meter.Step(0.5, 1.0, 0);
     return map;
 }
 
@@ -93,8 +93,10 @@ std::string FloatText(float value) {
     return std::string(text, result.ptr);
 }
 
-std::vector<std::uint8_t> EncodeHeightMap(const HeightMap& map) {
+std::vector<std::uint8_t> EncodeHeightMap(const HeightMap& map, ProgressMeter& meter) {
     const png::TextChunk texts[] = {{kDepthMinKey, FloatText(map.lowest)},
                                     {kDepthMaxKey, FloatText(map.highest)}};
-    return png::EncodeGrey16(map.width, map.height, map.grey, texts, map.pixelsPerMetre);
+    meter.Step(kSamplesShare, 1.0, static_cast<std::size_t>(map.height));
+    return png::EncodeGrey16(map.width, map.height, map.grey, texts, map.pixelsPerMetre,
+                             [&meter](int rows) { meter.Done(static_cast<std::size_t>(rows)); });
 }

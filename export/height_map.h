@@ -37,5 +37,9 @@ HeightMap BuildHeightMap(const ReliefView& relief, const ExportOptions& options,
 // The shortest decimal text that reads back as the same float.
 std::string FloatText(float value);
 // PNG, with the depth range in two text chunks and, when known, the pixels'
-// physical size in a pHYs chunk.
-std::vector<std::uint8_t> EncodeHeightMap(const HeightMap& map);
+// physical size in a pHYs chunk. The meter hears of the rows compressed.
+std::vector<std::uint8_t> EncodeHeightMap(const HeightMap& map, ProgressMeter& meter);
+inline std::vector<std::uint8_t> EncodeHeightMap(const HeightMap& map) {
+    ProgressMeter quiet;
+    return EncodeHeightMap(map, quiet);
+}

@@ -20,6 +20,7 @@ struct Picture {
     const std::uint8_t* pixels;  // rows top first, big-endian samples
     std::span<const TextChunk> texts;
     std::uint32_t pixelsPerMetre = 0;  // 0: no pHYs chunk
+    const RowsDone* rowsDone = nullptr;
 };
 
 // Where the encoder's bytes go. An exception must not cross libpng's C frames:
@@ -79,8 +80,20 @@ bool Encode(const Picture& picture, Output& out) {
         png_set_pHYs(writer, info, picture.pixelsPerMetre, picture.pixelsPerMetre,
                      PNG_RESOLUTION_METER);
     png_write_info(writer, info);
-    for (int row = 0; row < picture.height; ++row)
+    for (int row = 0; row < picture.height; ++row) {
         png_write_row(writer, picture.pixels + static_cast<std::size_t>(row) * picture.rowBytes);
+        // What the caller throws is kept as the output's failure is: libpng
+        // is let go of first.
+        if (picture.rowsDone != nullptr && *picture.rowsDone) {
+            try {
+                (*picture.rowsDone)(row + 1);
+            } catch (...) {
+                out.failure = std::current_exception();
+                png_destroy_write_struct(&writer, &info);
+                return false;
+            }
+        }
+    }
     png_write_end(writer, info);
     png_destroy_write_struct(&writer, &info);
     return true;
@@ -118,7 +131,7 @@ std::vector<std::uint8_t> EncodeRgb8(int width, int height, std::span<const std:
 
 std::vector<std::uint8_t> EncodeGrey16(int width, int height, std::span<const std::uint16_t> grey,
                                        std::span<const TextChunk> texts,
-                                       std::uint32_t pixelsPerMetre) {
+                                       std::uint32_t pixelsPerMetre, const RowsDone& rowsDone) {
     CheckSize(width, height, grey.size(), 1);
     // PNG stores 16-bit samples most significant byte first.
     std::vector<std::uint8_t> bigEndian(grey.size() * 2);
@@ -128,7 +141,7 @@ std::vector<std::uint8_t> EncodeGrey16(int width, int height, std::span<const st
     }
     return EncodeOrThrow(Picture{width, height, 16, PNG_COLOR_TYPE_GRAY,
                                  2 * static_cast<std::size_t>(width), bigEndian.data(), texts,
-                                 pixelsPerMetre});
+                                 pixelsPerMetre, &rowsDone});
 }
 
 void WriteFile(const std::string& path, std::span<const std::uint8_t> bytes) {

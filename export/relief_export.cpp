@@ -13,15 +13,17 @@
 #include "export/solid_painting.h"
 #include "export/stl_file.h"
 #include "export/three_mf_file.h"
-#include "mesh/photo_colours.h"
 #include "platform/file.h"
 #include "platform/path.h"
 
 namespace {
 
-// The shares of the whole that building the surface and encoding it take,
-// about as their times go.
+// The shares of the whole that building the surface, painting it and
+// encoding it take, about as their times go; and of an export, the share of
+// encoding (the rest is writing the files).
 constexpr double kSurfaceShare = 0.2;
+constexpr double kPaintedShare = 0.3;
+constexpr double kEncodingShare = 0.9;
 
 ReliefSolid SolidOf(const ReliefView& relief, const std::vector<Rgb8>& photo,
                     const ExportOptions& options, ProgressMeter& meter) {
@@ -34,9 +36,11 @@ ReliefSolid SolidOf(const ReliefView& relief, const std::vector<Rgb8>& photo,
 
 }  // namespace
 
-std::vector<FileContent> EncodeExport(const ReliefView& relief, const std::vector<Rgb8>& photo,
-                                      ExportFormat format, const ExportOptions& options,
-                                      const std::string& path, const ExportProgress& progress) {
+std::vector<FileContent> EncodeExport(const ExportJob& job, ProgressMeter& meter) {
+    const ExportOptions& options = job.options;
+    const ExportFormat format = job.format;
+    const std::string& path = job.path;
+    const ReliefView relief = job.Relief();
     if (CheckExportSize(options.size)) throw std::invalid_argument("export size out of range");
     if (options.surfaceOnly && !CanBeSurfaceOnly(format))
         throw std::invalid_argument("only OBJ and PLY can hold the surface alone");
@@ -48,46 +52,48 @@ std::vector<FileContent> EncodeExport(const ReliefView& relief, const std::vecto
             CheckExportLimits(relief.width, relief.height, format, options))
         throw ExportRefused(ExportProblem::TooFine, EnglishText(*exceeded),
                             JapaneseText(*exceeded));
-    ProgressMeter meter(progress);
     // Moved in one by one: a braced list would copy every file's bytes.
     std::vector<FileContent> files;
     auto add = [&files](std::string filePath, std::vector<std::uint8_t> bytes) {
         files.push_back(FileContent{std::move(filePath), std::move(bytes)});
     };
-    auto encoding = [&meter](const ReliefSolid& solid) -> ProgressMeter& {
-        meter.Step(kSurfaceShare, 1.0, solid.triangles.size());
+    auto encoding = [&meter](const ReliefSolid& solid, double from = kSurfaceShare) -> ProgressMeter& {
+        meter.Step(from, 1.0, solid.triangles.size());
         return meter;
     };
     switch (format) {
         case ExportFormat::Stl: {
-            const ReliefSolid solid = SolidOf(relief, photo, options, meter);
+            const ReliefSolid solid = SolidOf(relief, job.photo, options, meter);
             add(path, EncodeStl(solid, encoding(solid)));
             break;
         }
         case ExportFormat::ThreeMf: {
-            const ReliefSolid solid = SolidOf(relief, photo, options, meter);
-            if (options.paint)
-                add(path, EncodeThreeMf(solid, PaintSolid(solid, options.size, *options.paint),
-                                        encoding(solid)));
-            else if (options.colourless)
+            const ReliefSolid solid = SolidOf(relief, job.photo, options, meter);
+            if (options.paint) {
+                // One call: heard of before and after.
+                meter.Step(kSurfaceShare, kPaintedShare, 0);
+                const SolidPainting painting = PaintSolid(solid, options.size, *options.paint);
+                add(path, EncodeThreeMf(solid, painting, encoding(solid, kPaintedShare)));
+            } else if (options.colourless) {
                 add(path, EncodeColourlessThreeMf(solid, encoding(solid)));
-            else
+            } else {
                 add(path, EncodeThreeMf(solid, encoding(solid)));
+            }
             break;
         }
         case ExportFormat::Ply: {
-            const ReliefSolid solid = SolidOf(relief, photo, options, meter);
+            const ReliefSolid solid = SolidOf(relief, job.photo, options, meter);
             add(path, EncodePly(solid, options.surfaceOnly, encoding(solid)));
             break;
         }
         case ExportFormat::HeightMap:
-            add(path, EncodeHeightMap(BuildHeightMap(relief, options, meter)));
+            add(path, EncodeHeightMap(BuildHeightMap(relief, options, meter), meter));
             break;
         case ExportFormat::Obj: {
             const std::vector<std::string> paths = ExportFiles(path, format);
             const std::string& mtl = paths[1];
             const std::string& texture = paths[2];
-            const ReliefSolid solid = SolidOf(relief, photo, options, meter);
+            const ReliefSolid solid = SolidOf(relief, job.photo, options, meter);
             ObjFiles obj = EncodeObj(solid, options.surfaceOnly, path::FileNameOf(mtl),
                                      path::FileNameOf(texture), encoding(solid));
             add(path, std::move(obj.obj));
@@ -100,14 +106,18 @@ std::vector<FileContent> EncodeExport(const ReliefView& relief, const std::vecto
     return files;
 }
 
-void ExportRelief(const ReliefView& relief, ExportFormat format, const ExportOptions& options,
-                  const std::string& path, const ExportProgress& progress) {
+std::vector<FileContent> EncodeExport(const ExportJob& job, const ExportProgress& progress,
+                                      std::stop_token cancel) {
+    ProgressMeter meter(progress, std::move(cancel));
+    return EncodeExport(job, meter);
+}
+
+void ExportRelief(const ExportJob& job, const ExportProgress& progress, std::stop_token cancel) {
     std::vector<FileContent> files;
     try {
-        // The height map has no colours: the photograph is read only for a solid.
-        const std::vector<Rgb8> photo =
-            format == ExportFormat::HeightMap ? std::vector<Rgb8>() : PhotoColours(relief);
-        files = EncodeExport(relief, photo, format, options, path, progress);
+        ExportProgress encoding;
+        if (progress) encoding = [&progress](double done) { progress(done * kEncodingShare); };
+        files = EncodeExport(job, encoding, cancel);
     } catch (const ExportRefused&) {
         throw;
     } catch (const ExportCancelled&) {
@@ -121,5 +131,14 @@ void ExportRelief(const ReliefView& relief, ExportFormat format, const ExportOpt
         // was touched, and the cause is the encoder, not the file.
         throw EncoderFailed(error.what());
     }
-    WriteFilesTogether(files);
+    ProgressMeter writing(progress, cancel);
+    std::uint64_t bytes = 0;
+    for (const FileContent& file : files) bytes += file.bytes.size();
+    writing.Step(kEncodingShare, 1.0, static_cast<std::size_t>(bytes));
+    // Heard of up to the renames: after them the set is written whatever is asked.
+    WriteFilesTogether(files, [&writing](std::uint64_t written) {
+        writing.Done(static_cast<std::size_t>(written));
+        writing.CheckCancel();
+    });
+    if (progress) progress(1.0);
 }

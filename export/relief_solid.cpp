@@ -12,8 +12,6 @@
 
 namespace {
 
-// Surface samples computed between two reports to the progress meter.
-constexpr int kSamplesPerReport = 65536;
 
 // Vertex index of the back copy of each boundary point, walked counter-
 // clockwise seen from +z: along the bottom row, up the right column, back
@@ -235,10 +233,10 @@ ReliefSolid BuildFineSolid(const ReliefView& relief, std::vector<Rgb8> photo,
     const int fineColumns = surface.RefinedColumns(split);
     const int fineRows = surface.RefinedRows(split);
     std::vector<float> depths(static_cast<std::size_t>(fineColumns) * fineRows);
-    // A few rows at a time, so that the meter hears of them.
-    const int rowsAtOnce = std::max(1, kSamplesPerReport / fineColumns);
-    for (int row = 0; row < fineRows; row += rowsAtOnce) {
-        const int count = std::min(rowsAtOnce, fineRows - row);
+    // A band of cells at a time (the surface interpolates each band's edges
+    // once), so that the meter hears of every band.
+    for (int row = 0; row < fineRows; row += split) {
+        const int count = std::min(split, fineRows - row);
         surface.RefineRows(
             split, row, count,
             std::span<float>(depths).subspan(static_cast<std::size_t>(row) * fineColumns,

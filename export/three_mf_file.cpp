@@ -178,8 +178,11 @@ void PutTriangle(XmlText& xml, const ReliefSolid& solid, const Triangle& t) {
     xml.Put("\"");
 }
 
-void PutVertices(XmlText& xml, const ReliefSolid& solid) {
-    for (const Vec3& p : solid.positions) {
+// The vertices, told to the meter as items first to first + their count.
+void PutVertices(XmlText& xml, const ReliefSolid& solid, ProgressMeter& meter, std::size_t first) {
+    for (std::size_t i = 0; i < solid.positions.size(); ++i) {
+        meter.Done(first + i);
+        const Vec3& p = solid.positions[i];
         xml.Reserve(kLongestTag + 3 * kFloatChars);
         xml.Put("<vertex x=\"");
         xml.Put(p.x);
@@ -191,22 +194,23 @@ void PutVertices(XmlText& xml, const ReliefSolid& solid) {
     }
 }
 
-std::vector<std::uint8_t> PackageOf(const std::string& model) {
-    return ZipPackage({{kContentTypesName, kContentTypes},
-                       {kRelationshipsName, kRelationships},
-                       {kModelName, model}},
-                      std::time(nullptr));
+std::vector<std::uint8_t> PackageOf(const std::string& model, ProgressMeter& meter) {
+    const std::vector<PackagePart> parts = {{kContentTypesName, kContentTypes},
+                                            {kRelationshipsName, kRelationships},
+                                            {kModelName, model}};
+    meter.Part(kModelShare, 1.0, static_cast<std::size_t>(PackageWork(parts)));
+    return ZipPackage(parts, std::time(nullptr), [&meter](std::uint64_t done) {
+        meter.Done(static_cast<std::size_t>(done));
+    });
 }
 
 // The package of the model part that write(meter) makes. Writing the part
 // takes about as long as deflating it.
 template <typename WriteModel>
-std::vector<std::uint8_t> Packaged(const ReliefSolid& solid, ProgressMeter& meter,
-                                   WriteModel write) {
-    meter.Part(0.0, kModelShare, solid.triangles.size());
+std::vector<std::uint8_t> Packaged(std::size_t items, ProgressMeter& meter, WriteModel write) {
+    meter.Part(0.0, kModelShare, items);
     const std::string model = write(meter);
-    meter.Part(kModelShare, 1.0, 0);
-    return PackageOf(model);
+    return PackageOf(model, meter);
 }
 
 }  // namespace
@@ -221,17 +225,20 @@ std::string ThreeMfModelXml(const ReliefSolid& solid, ProgressMeter& meter) {
                 triangleChars * solid.triangles.size());
     xml.Put(kModelStart);
     // Colour i is the colour of surface vertex i; the grey follows.
-    for (std::size_t i = 0; i < colours; ++i) PutColour(xml, solid.ColourOf(i));
+    for (std::size_t i = 0; i < colours; ++i) {
+        meter.Done(i);
+        PutColour(xml, solid.ColourOf(i));
+    }
     PutColour(xml, kDefaultGrey);
     xml.Reserve(kObjectStart.size() + kIndexChars + kMeshStart.size());
     xml.Put(kObjectStart);
     xml.Put(static_cast<std::uint32_t>(colours));
     xml.Put(kMeshStart);
-    PutVertices(xml, solid);
+    PutVertices(xml, solid, meter, colours);
     xml.Reserve(kTrianglesStart.size());
     xml.Put(kTrianglesStart);
     for (std::size_t i = 0; i < solid.triangles.size(); ++i) {
-        meter.Done(i);
+        meter.Done(colours + solid.positions.size() + i);
         xml.Reserve(kLongestTriangle);
         PutTriangle(xml, solid, solid.triangles[i]);
         xml.Put("/>");
@@ -242,7 +249,8 @@ std::string ThreeMfModelXml(const ReliefSolid& solid, ProgressMeter& meter) {
 }
 
 std::vector<std::uint8_t> EncodeThreeMf(const ReliefSolid& solid, ProgressMeter& meter) {
-    return Packaged(solid, meter, [&](ProgressMeter& m) { return ThreeMfModelXml(solid, m); });
+    return Packaged(solid.surfaceVertices + solid.positions.size() + solid.triangles.size(), meter,
+                    [&](ProgressMeter& m) { return ThreeMfModelXml(solid, m); });
 }
 
 std::string ColourlessThreeMfModelXml(const ReliefSolid& solid, ProgressMeter& meter) {
@@ -251,11 +259,11 @@ std::string ColourlessThreeMfModelXml(const ReliefSolid& solid, ProgressMeter& m
                 (kVertexTagChars + kTypicalVertexNumberChars) * solid.positions.size() +
                 triangleChars * solid.triangles.size());
     xml.Put(kColourlessModelStart);
-    PutVertices(xml, solid);
+    PutVertices(xml, solid, meter, 0);
     xml.Reserve(kTrianglesStart.size());
     xml.Put(kTrianglesStart);
     for (std::size_t i = 0; i < solid.triangles.size(); ++i) {
-        meter.Done(i);
+        meter.Done(solid.positions.size() + i);
         const Triangle& t = solid.triangles[i];
         xml.Reserve(kLongestTriangle);
         PutCorners(xml, t);
@@ -267,7 +275,7 @@ std::string ColourlessThreeMfModelXml(const ReliefSolid& solid, ProgressMeter& m
 }
 
 std::vector<std::uint8_t> EncodeColourlessThreeMf(const ReliefSolid& solid, ProgressMeter& meter) {
-    return Packaged(solid, meter,
+    return Packaged(solid.positions.size() + solid.triangles.size(), meter,
                     [&](ProgressMeter& m) { return ColourlessThreeMfModelXml(solid, m); });
 }
 
@@ -293,13 +301,13 @@ std::string ThreeMfModelXml(const ReliefSolid& solid, const SolidPainting& paint
     xml.Put(kPaintedObjectStart);
     xml.Put(static_cast<std::uint32_t>(painting.base));
     xml.Put(kMeshStart);
-    PutVertices(xml, solid);
+    PutVertices(xml, solid, meter, 0);
     xml.Reserve(kTrianglesStart.size());
     xml.Put(kTrianglesStart);
     // Filament 1 is written out too ("4"): an empty code would leave it to
     // each reader's own default.
     for (std::size_t i = 0; i < solid.triangles.size(); ++i) {
-        meter.Done(i);
+        meter.Done(solid.positions.size() + i);
         const Triangle& t = solid.triangles[i];
         const std::uint8_t filament = painting.filaments[i];
         const std::string_view code = FilamentCode(filament + 1);
@@ -320,6 +328,6 @@ std::string ThreeMfModelXml(const ReliefSolid& solid, const SolidPainting& paint
 
 std::vector<std::uint8_t> EncodeThreeMf(const ReliefSolid& solid, const SolidPainting& painting,
                                         ProgressMeter& meter) {
-    return Packaged(solid, meter,
+    return Packaged(solid.positions.size() + solid.triangles.size(), meter,
                     [&](ProgressMeter& m) { return ThreeMfModelXml(solid, painting, m); });
 }

@@ -2,6 +2,7 @@
 
 #include <libdeflate.h>
 
+#include <algorithm>
 #include <memory>
 #include <new>
 #include <set>
@@ -42,14 +43,27 @@ struct Deflated {
     std::uint64_t offset = 0;  // of its local header in the archive
 };
 
-Deflated Deflate(libdeflate_compressor* compressor, std::string_view bytes) {
+// Bytes checksummed between two reports: a few milliseconds.
+constexpr std::size_t kChecksumPiece = std::size_t{4} << 20;
+
+// The part's checksum, told piece by piece, then the part deflated in one
+// call; `done` counts the work (PackageWork) so far.
+Deflated Deflate(libdeflate_compressor* compressor, std::string_view bytes, std::uint64_t& done,
+                 const PackageProgress& progress) {
     Deflated part;
+    for (std::size_t at = 0; at < bytes.size(); at += kChecksumPiece) {
+        const std::size_t piece = std::min(kChecksumPiece, bytes.size() - at);
+        part.crc = libdeflate_crc32(part.crc, bytes.data() + at, piece);
+        done += piece;
+        if (progress) progress(done);
+    }
     const std::size_t bound = libdeflate_deflate_compress_bound(compressor, bytes.size());
     part.bytes.reset(new std::uint8_t[bound]);
     part.size = libdeflate_deflate_compress(compressor, bytes.data(), bytes.size(),
                                             part.bytes.get(), bound);
     if (part.size == 0) throw std::runtime_error("ZIP package: deflate found no room");
-    part.crc = libdeflate_crc32(0, bytes.data(), bytes.size());
+    done += bytes.size();
+    if (progress) progress(done);
     return part;
 }
 
@@ -102,7 +116,14 @@ void CommonFields(Writer& out, const PackagePart& part, const Deflated& deflated
 
 }  // namespace
 
-std::vector<std::uint8_t> ZipPackage(const std::vector<PackagePart>& parts, std::time_t modified) {
+std::uint64_t PackageWork(const std::vector<PackagePart>& parts) {
+    std::uint64_t work = 0;
+    for (const PackagePart& part : parts) work += 2 * std::uint64_t{part.bytes.size()};
+    return work;
+}
+
+std::vector<std::uint8_t> ZipPackage(const std::vector<PackagePart>& parts, std::time_t modified,
+                                     const PackageProgress& progress) {
     std::set<std::string_view> names;
     for (const PackagePart& part : parts) {
         if (!names.insert(part.name).second)
@@ -115,8 +136,9 @@ std::vector<std::uint8_t> ZipPackage(const std::vector<PackagePart>& parts, std:
     if (!compressor) throw std::bad_alloc();
     std::vector<Deflated> deflated;
     std::uint64_t size = kEndBytes;
+    std::uint64_t done = 0;
     for (const PackagePart& part : parts) {
-        deflated.push_back(Deflate(compressor.get(), part.bytes));
+        deflated.push_back(Deflate(compressor.get(), part.bytes, done, progress));
         size +=
             kLocalHeaderBytes + kCentralHeaderBytes + 2 * part.name.size() + deflated.back().size;
     }

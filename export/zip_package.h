@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -17,4 +18,13 @@ struct PackagePart {
 // Throws std::invalid_argument for two parts of one name, std::length_error
 // for a part or archive of 4 GiB or more, and std::bad_alloc when memory runs
 // out.
-std::vector<std::uint8_t> ZipPackage(const std::vector<PackagePart>& parts, std::time_t modified);
+//
+// progress, when given, hears how much of the work is done, counted as two
+// units per byte of the parts (its checksum, then its compression); libdeflate
+// compresses a part in one call, heard of before and after. Whatever it
+// throws is thrown on.
+using PackageProgress = std::function<void(std::uint64_t done)>;
+std::vector<std::uint8_t> ZipPackage(const std::vector<PackagePart>& parts, std::time_t modified,
+                                     const PackageProgress& progress = {});
+// The units of work ZipPackage reports for the parts.
+std::uint64_t PackageWork(const std::vector<PackagePart>& parts);

@@ -3,6 +3,8 @@
 // length, the companion follows, the rest is the model file. Every solid
 // must be closed, consistently oriented, enclose a positive volume and hold
 // only finite corners.
+#include <optional>
+
 #include "export/export_refusal.h"
 #include "export/relief_export.h"
 #include "export/relief_solid.h"
@@ -27,6 +29,28 @@ void CheckSolid(const ReliefView& relief, const std::vector<Rgb8>& photo, const 
             fuzz::Fail("triangle count");
     } catch (const ExportRefused&) {
     }
+}
+
+// Some inputs paint their 3MF: with a palette chosen from the photograph (one
+// colour or a few, which a photograph of fewer colours cuts short), or with
+// one of the input's own bytes (one to three filaments, possibly alike), and
+// islands kept, merged when small or merged up to a large area.
+std::optional<PaintOptions> PaintingOf(const std::uint8_t* data, std::size_t size) {
+    if ((size & 16) == 0) return std::nullopt;
+    PaintOptions paint;
+    const std::uint8_t choice = data[size - 1];
+    constexpr double kIslandsMm2[] = {0.0, 1.0, 400.0};
+    paint.minIslandMm2 = kIslandsMm2[choice % 3];
+    paint.baseFilament = 1 + (choice >> 6);
+    if ((choice & 8) != 0) {
+        paint.filamentCount = 1 + (choice >> 4) % 4;
+        return paint;
+    }
+    const std::size_t colours = 1 + (choice >> 4) % 3;
+    for (std::size_t i = 0; i < colours; ++i)
+        paint.palette.colours.push_back(
+            Rgb8{data[(3 * i) % size], data[(3 * i + 1) % size], data[(3 * i + 2) % size]});
+    return paint;
 }
 
 }  // namespace
@@ -56,12 +80,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // fine surface without slowing every input down.
     const int gaps = relief.width - 1;
     options.cellMm = (size & 2) != 0 || gaps < 1 ? kPointCells : exportSize.widthMm / gaps / 2.0;
+    const std::optional<PaintOptions> paint = PaintingOf(data, size);
     for (const ExportFormat format : kFormats) {
         if (options.surfaceOnly && !CanBeSurfaceOnly(format)) continue;
-        // A 3MF with the photograph's colours, or of the shape alone.
-        options.colourless = format == ExportFormat::ThreeMf && (size & 8) != 0;
+        // A 3MF with the photograph's colours, painted, or of the shape alone.
+        const bool threeMf = format == ExportFormat::ThreeMf;
+        options.paint = threeMf ? paint : std::nullopt;
+        options.colourless = threeMf && !paint && (size & 8) != 0;
+        const ExportJob job = ExportJobOf(relief, format, options, fuzz::ScratchDir() + "out.x");
         try {
-            EncodeExport(relief, photo, format, options, fuzz::ScratchDir() + "out.x");
+            EncodeExport(job);
         } catch (const ExportRefused&) {
         }
     }

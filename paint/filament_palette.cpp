@@ -36,6 +36,13 @@ std::optional<Rgb8> ColourOf(std::string_view text) {
 
 }  // namespace
 
+bool HasRepeatedColour(const FilamentPalette& palette) {
+    const std::vector<Rgb8>& colours = palette.colours;
+    for (auto i = colours.begin(); i != colours.end(); ++i)
+        if (std::find(colours.begin(), i, *i) != i) return true;
+    return false;
+}
+
 std::optional<PaletteProblem> ParsePalette(std::string_view text, FilamentPalette& palette) {
     FilamentPalette read;
     while (true) {
@@ -48,10 +55,7 @@ std::optional<PaletteProblem> ParsePalette(std::string_view text, FilamentPalett
     }
     if (read.Count() < kFewestFilaments || read.Count() > kMostFilaments)
         return PaletteProblem::Count;
-    for (std::size_t i = 0; i < read.colours.size(); ++i)
-        if (std::find(read.colours.begin(), read.colours.begin() + static_cast<long>(i),
-                      read.colours[i]) != read.colours.begin() + static_cast<long>(i))
-            return PaletteProblem::Repeated;
+    if (HasRepeatedColour(read)) return PaletteProblem::Repeated;
     palette = std::move(read);
     return std::nullopt;
 }

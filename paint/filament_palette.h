@@ -26,6 +26,10 @@ enum class PaletteProblem {
     Repeated,    // the same colour twice
 };
 
+// Whether some colour stands in the palette twice: two filaments of one
+// colour could not be told apart in the painting.
+bool HasRepeatedColour(const FilamentPalette& palette);
+
 // Reads "#RRGGBB,#RRGGBB,..." (hex digits in either case, spaces around the
 // entries allowed) into `palette`. On a problem, `palette` is left as it was.
 std::optional<PaletteProblem> ParsePalette(std::string_view text, FilamentPalette& palette);

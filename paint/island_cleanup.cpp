@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numeric>
 
+#include "paint/front_area.h"
+
 namespace {
 
 constexpr std::uint32_t kNone = UINT32_MAX;
@@ -48,15 +50,6 @@ std::vector<Neighbours> NeighboursOf(std::span<const Triangle> triangles, std::s
         }
     }
     return neighbours;
-}
-
-double FrontArea(std::span<const Vec3> positions, const Triangle& t) {
-    const Vec3& a = positions[t.a];
-    const Vec3& b = positions[t.b];
-    const Vec3& c = positions[t.c];
-    return std::fabs(static_cast<double>(b.x - a.x) * (c.y - a.y) -
-                     static_cast<double>(b.y - a.y) * (c.x - a.x)) /
-           2.0;
 }
 
 // The islands as they stand: each a run of `members`, from `start[i]` to `start[i + 1]`.

@@ -6,20 +6,12 @@
 #include <numeric>
 
 #include "paint/automatic_palette.h"
+#include "paint/front_area.h"
 #include "paint/island_cleanup.h"
 
 namespace {
 
 constexpr double kThird = 1.0 / 3.0;
-
-double FrontArea(std::span<const Vec3> positions, const Triangle& t) {
-    const Vec3& a = positions[t.a];
-    const Vec3& b = positions[t.b];
-    const Vec3& c = positions[t.c];
-    return std::fabs(static_cast<double>(b.x - a.x) * (c.y - a.y) -
-                     static_cast<double>(b.y - a.y) * (c.x - a.x)) /
-           2.0;
-}
 
 }  // namespace
 

@@ -15,41 +15,10 @@
 
 namespace {
 
-// The usual mask, for a system that does not tell the process its own.
-constexpr mode_t kFallbackUmask = 022;
 // As many links as the kernel follows in one path.
 constexpr int kMostLinksFollowed = 40;
-constexpr char kUmaskField[] = "Umask:";
-
-// umask() can only be read by setting it, which races with every other
-// thread creating files; the kernel shows it in the status file instead.
-mode_t ReadUmask() {
-    std::FILE* status = std::fopen("/proc/self/status", "re");
-    if (status == nullptr) return kFallbackUmask;
-    mode_t mask = kFallbackUmask;
-    char line[256];
-    const std::size_t fieldLength = std::strlen(kUmaskField);
-    while (std::fgets(line, sizeof line, status) != nullptr) {
-        if (std::strncmp(line, kUmaskField, fieldLength) != 0) continue;
-        char* end = nullptr;
-        const long value = std::strtol(line + fieldLength, &end, 8);
-        if (end != line + fieldLength && value >= 0 && value <= 0777)
-            mask = static_cast<mode_t>(value);
-        break;
-    }
-    std::fclose(status);
-    return mask;
-}
-
-// Read at start, before any thread of the program creates files.
-[[maybe_unused]] const unsigned kUmaskAtStart = ProcessUmask();
 
 }  // namespace
-
-unsigned ProcessUmask() {
-    static const mode_t mask = ReadUmask();
-    return mask;
-}
 
 std::string FinalTarget(const std::string& path) {
     std::string current = path;
@@ -66,11 +35,6 @@ std::string FinalTarget(const std::string& path) {
     }
     throw FileError(path, std::strerror(ELOOP));
 }
-
-FileError::FileError(std::string path, std::string reason)
-    : std::runtime_error(path + ": " + reason),
-      path_(std::move(path)),
-      reason_(std::move(reason)) {}
 
 File::File(const std::string& path, Mode mode) : path_(path) {
     if (path.empty()) throw FileError(path, std::strerror(ENOENT));

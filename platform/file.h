@@ -3,21 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <stdexcept>
 #include <string>
 
-// A failed open, read, write or close. The window's message handlers catch it
-// and show the file-error report; what the command did before stays done.
-class FileError : public std::runtime_error {
-public:
-    FileError(std::string path, std::string reason);
-    const std::string& Path() const { return path_; }
-    const std::string& Reason() const { return reason_; }
-
-private:
-    std::string path_;
-    std::string reason_;
-};
+#include "platform/file_error.h"
 
 // A file opened for reading or written anew. Every failure raises FileError;
 // reads may return fewer bytes than asked.
@@ -37,9 +25,6 @@ private:
 // what it names does not exist yet. The path itself when it is no link.
 // Raises FileError for a loop of links.
 std::string FinalTarget(const std::string& path);
-
-// The process's file creation mask, read once without changing it.
-unsigned ProcessUmask();
 
 class File {
 public:

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -50,14 +51,39 @@ struct Member {
     bool renamed = false;
 };
 
-// The new content of one file in its hidden file, synced.
-void WriteHidden(Member& member, const FileContent& content) {
+// Bytes written between two reports to the progress: a few milliseconds.
+constexpr std::size_t kBytesBetweenReports = std::size_t{4} << 20;
+
+// The new content of one file in its hidden file, synced; the progress is
+// told of `written` and the bytes written since, piece by piece.
+void WriteHidden(Member& member, const FileContent& content, std::uint64_t& written,
+                 const WriteProgress& progress) {
     member.target = FinalTarget(content.path);
     HiddenFile hidden = CreateHiddenFile(content.path, member.target);
     member.hidden = hidden.path;
-    if (const int error = WriteSyncAndClose(hidden.fd, content.bytes.data(), content.bytes.size());
-        error != 0)
+    const std::uint8_t* bytes = content.bytes.data();
+    std::size_t left = content.bytes.size();
+    int error = 0;
+    try {
+        while (left > 0 && error == 0) {
+            const std::size_t piece = progress ? std::min(left, kBytesBetweenReports) : left;
+            error = WriteAll(hidden.fd, bytes, piece);
+            bytes += piece;
+            left -= piece;
+            written += piece;
+            if (error == 0 && progress) progress(written);
+        }
+    } catch (...) {
+        close(hidden.fd);
+        throw;
+    }
+    if (error != 0) {
+        close(hidden.fd);
         throw FileError(content.path, std::strerror(error));
+    }
+    if (const int closing = SyncAndClose(hidden.fd); closing != 0)
+        throw FileError(content.path, std::strerror(closing));
+    if (progress) progress(written);
 }
 
 // A copy of the old file under a hidden name, for a file system without links.
@@ -136,15 +162,18 @@ const Member& FirstIn(const std::vector<Member>& members, const std::string& fol
 
 }  // namespace
 
-void WriteFilesTogether(std::span<const FileContent> files) {
+void WriteFilesTogether(std::span<const FileContent> files, const WriteProgress& progress) {
     if (files.empty()) return;
     std::vector<Member> members(files.size());
     try {
+        std::uint64_t written = 0;
         for (std::size_t i = 0; i < files.size(); ++i) {
             members[i].path = files[i].path;
-            WriteHidden(members[i], files[i]);
+            WriteHidden(members[i], files[i], written, progress);
         }
         for (Member& member : members) KeepOld(member);
+        // The last moment to give up with nothing changed.
+        if (progress) progress(written);
         for (Member& member : members) {
             if (std::rename(member.hidden.c_str(), member.target.c_str()) != 0)
                 throw FileError(member.path, std::strerror(errno));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -17,4 +18,10 @@ struct FileContent {
 // old file at these paths is as it was and no new one is left. Each file is
 // treated as File::Mode::Replace treats it (links, mode, owner and group).
 // Raises FileError for the file that failed.
-void WriteFilesTogether(std::span<const FileContent> files);
+//
+// progress, when given, is told the bytes written so far to the hidden files
+// (step 1 below) every few MiB, after each file is synced, and once more just
+// before the renames begin; whatever it throws abandons the set, leaving every
+// file as it was, and is thrown on.
+using WriteProgress = std::function<void(std::uint64_t written)>;
+void WriteFilesTogether(std::span<const FileContent> files, const WriteProgress& progress = {});

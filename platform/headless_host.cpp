@@ -5,6 +5,10 @@
 HeadlessHost::HeadlessHost(std::string programFile, std::ostream& out)
     : programFile_(std::move(programFile)), out_(out) {}
 
+void HeadlessHost::QueueAnswer(std::optional<std::string> path) {
+    answers_.push_back(std::move(path));
+}
+
 bool HeadlessHost::MenuItemEnabled(int id) const {
     const auto it = menu_.find(id);
     return it == menu_.end() || it->second;

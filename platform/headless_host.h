@@ -17,7 +17,9 @@ public:
     HeadlessHost(std::string programFile, std::ostream& out);
 
     // Answers for the next file dialogs, in order; nothing means cancel.
-    void QueueAnswer(std::optional<std::string> path) { answers_.push_back(std::move(path)); }
+    // Out of line: inlined into a caller that passes a string literal, the
+    // move into the queue draws a false -Warray-bounds from GCC 12 at -O3.
+    void QueueAnswer(std::optional<std::string> path);
     void SetCursor(ClientPoint point) { cursor_ = point; }
 
     bool Closed() const { return closed_; }

@@ -8,8 +8,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/file.h"
+#include "platform/file_error.h"
 #include "platform/path.h"
+#include "platform/process_umask.h"
 
 namespace {
 
@@ -55,19 +56,31 @@ HiddenFile CreateHiddenFile(const std::string& path, const std::string& target,
     return {fd, pattern};
 }
 
-int WriteSyncAndClose(int fd, const void* bytes, std::size_t count) {
+int WriteAll(int fd, const void* bytes, std::size_t count) {
     const auto* next = static_cast<const std::uint8_t*>(bytes);
-    int error = 0;
-    while (count > 0 && error == 0) {
+    while (count > 0) {
         const ssize_t written = write(fd, next, count);
         if (written < 0) {
-            if (errno != EINTR) error = errno;
+            if (errno != EINTR) return errno;
             continue;
         }
         next += written;
         count -= static_cast<std::size_t>(written);
     }
-    if (error == 0 && fsync(fd) != 0) error = errno;
+    return 0;
+}
+
+int SyncAndClose(int fd) {
+    int error = fsync(fd) != 0 ? errno : 0;
     if (close(fd) != 0 && error == 0) error = errno;
     return error;
+}
+
+int WriteSyncAndClose(int fd, const void* bytes, std::size_t count) {
+    const int error = WriteAll(fd, bytes, count);
+    if (error != 0) {
+        close(fd);
+        return error;
+    }
+    return SyncAndClose(fd);
 }

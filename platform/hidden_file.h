@@ -19,6 +19,12 @@ struct HiddenFile {
 HiddenFile CreateHiddenFile(const std::string& path, const std::string& target,
                             const std::string& tag = {});
 
-// Writes every byte, then syncs and closes the file; returns 0 or the error
-// number. The descriptor is closed in every case.
+// Writes every byte; returns 0 or the error number.
+int WriteAll(int fd, const void* bytes, std::size_t count);
+
+// Syncs and closes the file; returns 0 or the error number. The descriptor is
+// closed in every case.
+int SyncAndClose(int fd);
+
+// WriteAll, then SyncAndClose: the descriptor is closed in every case.
 int WriteSyncAndClose(int fd, const void* bytes, std::size_t count);

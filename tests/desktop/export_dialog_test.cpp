@@ -150,6 +150,25 @@ private slots:
         QVERIFY(!next.Paint());
     }
 
+    // A photograph of one colour gives one filament, told in the note, and
+    // is painted with it rather than with the photograph's colours.
+    void aOneColourPhotographIsPaintedWithOneFilament() {
+        const Rgb8 grey{0x80, 0x80, 0x80};
+        ExportColourBox colours(std::vector<Rgb8>(200, grey));
+        colours.ChoiceButton(ExportColours::Filaments)->setChecked(true);
+        colours.CountBox()->setValue(4);
+        const std::optional<PaintOptions> paint = colours.Paint();
+        QVERIFY(paint.has_value());
+        QCOMPARE(paint->palette.Count(), 1);
+        QVERIFY(paint->palette.colours[0] == grey);
+        QVERIFY(colours.Refusal().isEmpty());
+        bool told = false;
+        for (const QLabel* label : colours.findChildren<QLabel*>())
+            told = told ||
+                   label->text() == QStringLiteral("写真の色が少ないので、フィラメントは 1 本です。");
+        QVERIFY(told);
+    }
+
     void colourlessThreeMfIsTheShapeAloneAndRemembered() {
         LoadedWindow loaded;
         {
@@ -228,6 +247,42 @@ private slots:
         ExportDialog dialog(loaded.w->Relief());
         QVERIFY(dialog.PointCellsBox()->isChecked());
         QCOMPARE(dialog.CellField()->text(), QStringLiteral("0.1"));
+    }
+
+    // The line counts what the chosen format makes and agrees with OK: at
+    // 0.05 mm the 130 x 150 points 100 mm wide are cut 16-fold (0.775 / 0.05
+    // = 15.5), 2065 x 2385 vertices: 2 x 2064 x 2384 = 9841152 triangles,
+    // beyond the solids' limit, but a height map well within 8192 pixels. At
+    // 0.01 mm (78-fold) the height map is 149 x 78 + 1 = 11623 pixels high,
+    // beyond its own.
+    void theFinenessLineFollowsTheFormat() {
+        LoadedWindow loaded;
+        ExportDialog dialog(loaded.w->Relief());
+        const struct {
+            const char* format;
+            const char* cell;
+            QString line;    // "": refused
+            QString reason;  // the start of the refusal
+        } cases[] = {
+            {"PNG 高さマップ", "0.05",
+             QStringLiteral("細かさ 0.048 mm（点の間を 16 分割）、画素 2065 × 2385"), {}},
+            {"STL", "0.05", {}, QStringLiteral("三角形が")},
+            {"3MF", "0.05", {}, QStringLiteral("三角形が")},
+            {"PNG 高さマップ", "0.01", {}, QStringLiteral("高さマップの一辺が11623")},
+            {"PNG 高さマップ", "1",
+             QStringLiteral("細かさ 0.775 mm（点の間を 1 分割）、画素 130 × 150"), {}},
+            {"OBJ、テクスチャ付き", "1",
+             QStringLiteral("細かさ 0.775 mm（点の間を 1 分割）、三角形 40108 個"), {}},
+        };
+        for (const auto& c : cases) {
+            dialog.FormatBox()->setCurrentText(QString::fromUtf8(c.format));
+            dialog.CellField()->setText(QString::fromUtf8(c.cell));
+            const QString context = QString::fromUtf8(c.format) + QStringLiteral(" ") + c.cell;
+            QVERIFY2(dialog.OkButton()->isEnabled() == !c.line.isEmpty(), qPrintable(context));
+            QCOMPARE(dialog.FinenessLabel()->text(), c.line);
+            QVERIFY2(dialog.ReasonLabel()->text().startsWith(c.reason),
+                     qPrintable(dialog.ReasonLabel()->text()));
+        }
     }
 
 private:

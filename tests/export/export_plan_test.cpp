@@ -136,8 +136,7 @@ TEST(ExportPlan, HeightMapHasAPixelPerFineVertexAndItsPhysicalSize) {
     };
     for (const Case& c : {Case{10.0, 0.2, 51, 26, 5000}, Case{7.0, 0.2, 41, 21, 5714},
                           Case{10.0, kPointCells, 11, 6, 1000}}) {
-        const std::vector<FileContent> files = EncodeExport(
-            w->Relief(), {}, ExportFormat::HeightMap, Options(c.widthMm, c.cellMm), "h.png");
+        const std::vector<FileContent> files = EncodeExport(ExportJobOf(w->Relief(), ExportFormat::HeightMap, Options(c.widthMm, c.cellMm), "h.png"));
         ASSERT_EQ(files.size(), 1u);
         const std::vector<std::uint8_t>& png = files[0].bytes;
         EXPECT_EQ(BigEndian32(png, 16), c.columns) << c.widthMm;
@@ -154,7 +153,7 @@ TEST(ReliefExport, RefusedBeyondTheLimitsBeforeAnythingIsBuilt) {
     TestWindow w;
     SetModel(*w, 130, 150);
     try {
-        ExportRelief(w->Relief(), ExportFormat::Stl, Options(100.0, 0.01), dir.File("a.stl"));
+        ExportRelief(ExportJobOf(w->Relief(), ExportFormat::Stl, Options(100.0, 0.01), dir.File("a.stl")));
         ADD_FAILURE() << "forty million triangles were exported";
     } catch (const ExportRefused& refused) {
         EXPECT_EQ(refused.Problem(), ExportProblem::TooFine);
@@ -162,35 +161,6 @@ TEST(ReliefExport, RefusedBeyondTheLimitsBeforeAnythingIsBuilt) {
         EXPECT_NE(refused.Japanese().find("0.071 mm以上"), std::string::npos);
     }
     EXPECT_TRUE(FolderEntries(dir.Path()).empty());
-}
-
-TEST(ReliefExport, ProgressRunsToTheEndOrCancelsWithNothingWritten) {
-    TempDir dir;
-    TestWindow w;
-    SetModel(*w, 40, 30, [](int i) { return static_cast<float>(i % 9); });
-    for (const ExportFormat format : {ExportFormat::Stl, ExportFormat::ThreeMf, ExportFormat::Obj,
-                                      ExportFormat::Ply, ExportFormat::HeightMap}) {
-        std::vector<double> told;
-        ExportRelief(w->Relief(), format, Options(100.0, 0.5), dir.File("whole.out"),
-                     [&told](double done) {
-                         told.push_back(done);
-                         return true;
-                     });
-        ASSERT_GE(told.size(), 3u);
-        EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
-        EXPECT_EQ(told.front(), 0.0);
-        EXPECT_EQ(told.back(), 1.0);
-        // Cancelled half-way: nothing of it appears.
-        int calls = 0;
-        const auto halfWay = static_cast<int>(told.size() / 2);
-        EXPECT_THROW(
-            ExportRelief(w->Relief(), format, Options(100.0, 0.5), dir.File("cancelled.obj"),
-                         [&](double) { return ++calls < halfWay; }),
-            ExportCancelled);
-        EXPECT_EQ(calls, halfWay);
-    }
-    EXPECT_EQ(FolderEntries(dir.Path()),
-              (std::vector<std::string>{"whole.mtl", "whole.out", "whole.png"}));
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ TEST(ReliefExport, AnObjComesWithItsMaterialAndTextureBesideIt) {
     TestWindow w;
     SetModel(*w, 3, 2);
     const std::vector<FileContent> files =
-        EncodeExport(w->Relief(), std::vector<Rgb8>(6), ExportFormat::Obj, {}, "out/face.v1.obj");
+        EncodeExport(ExportJobOf(w->Relief(), ExportFormat::Obj, {}, "out/face.v1.obj"));
     ASSERT_EQ(files.size(), 3u);
     EXPECT_EQ(files[0].path, "out/face.v1.obj");
     EXPECT_EQ(files[1].path, "out/face.v1.mtl");
@@ -50,11 +50,11 @@ TEST(ReliefExport, AnObjComesWithItsMaterialAndTextureBesideIt) {
 
     ExportOptions surface;
     surface.surfaceOnly = true;
-    EXPECT_THROW(EncodeExport(w->Relief(), {}, ExportFormat::Stl, surface, "a.stl"),
+    EXPECT_THROW(EncodeExport(ExportJobOf(w->Relief(), ExportFormat::Stl, surface, "a.stl")),
                  std::invalid_argument);
     ExportOptions bad;
     bad.size.baseMm = 0.0;
-    EXPECT_THROW(EncodeExport(w->Relief(), {}, ExportFormat::Ply, bad, "a.ply"),
+    EXPECT_THROW(EncodeExport(ExportJobOf(w->Relief(), ExportFormat::Ply, bad, "a.ply")),
                  std::invalid_argument);
 }
 
@@ -65,7 +65,7 @@ TEST(ReliefExport, VertexColoursAreThePhotographsPixelsNotTheGridLines) {
     const std::string path = s.dir.File("face.ply");
     ExportOptions points;
     points.cellMm = kPointCells;
-    ExportRelief(s.w->Relief(), ExportFormat::Ply, points, path);
+    ExportRelief(ExportJobOf(s.w->Relief(), ExportFormat::Ply, points, path));
     const std::vector<std::uint8_t> ply = TempDir::Read(path);
     const std::string end = "end_header\n";
     const std::size_t data = std::string(ply.begin(), ply.end()).find(end) + end.size();
@@ -81,18 +81,18 @@ TEST(ReliefExport, ReliefsTooSmallForASolidStillGiveAHeightMap) {
     IoSession s;
     s.Open(s.Bmp("thin.bmp", Picture(1, 5)));
     const ReliefView thin = s.w->Relief();
-    EXPECT_NO_THROW(ExportRelief(thin, ExportFormat::HeightMap, {}, s.dir.File("thin.png")));
+    EXPECT_NO_THROW(ExportRelief(ExportJobOf(thin, ExportFormat::HeightMap, {}, s.dir.File("thin.png"))));
     for (const ExportFormat format :
          {ExportFormat::Stl, ExportFormat::ThreeMf, ExportFormat::Obj, ExportFormat::Ply}) {
         try {
-            ExportRelief(thin, format, {}, s.dir.File("thin.out"));
+            ExportRelief(ExportJobOf(thin, format, {}, s.dir.File("thin.out")));
             ADD_FAILURE() << "a solid of 1 x 5";
         } catch (const ExportRefused& refused) {
             EXPECT_EQ(refused.Problem(), ExportProblem::TooSmall);
         }
     }
     s.Open(s.Bmp("empty.bmp", Picture(0, 0)));
-    EXPECT_THROW(ExportRelief(s.w->Relief(), ExportFormat::HeightMap, {}, s.dir.File("e.png")),
+    EXPECT_THROW(ExportRelief(ExportJobOf(s.w->Relief(), ExportFormat::HeightMap, {}, s.dir.File("e.png"))),
                  ExportRefused);
     EXPECT_EQ(FolderEntries(s.dir.Path()),
               (std::vector<std::string>{"empty.bmp", "program", "thin.bmp", "thin.png"}));
@@ -109,7 +109,7 @@ TEST(ReliefExport, AFailedWriteLeavesEveryOldFileAndNoNewOne) {
     // already in place when the texture failed.
     std::filesystem::create_directory(dir.File("face.png"));
     try {
-        ExportRelief(relief, ExportFormat::Obj, {}, oldObj);
+        ExportRelief(ExportJobOf(relief, ExportFormat::Obj, {}, oldObj));
         ADD_FAILURE() << "the texture was written over a folder";
     } catch (const FileError& error) {
         EXPECT_EQ(error.Path(), dir.File("face.png"));
@@ -118,10 +118,10 @@ TEST(ReliefExport, AFailedWriteLeavesEveryOldFileAndNoNewOne) {
     {
         // The disk fills up in the middle of the STL.
         const FileSizeLimit full(4096);
-        EXPECT_THROW(ExportRelief(relief, ExportFormat::Stl, {}, oldStl), FileError);
+        EXPECT_THROW(ExportRelief(ExportJobOf(relief, ExportFormat::Stl, {}, oldStl)), FileError);
     }
     EXPECT_EQ(TempDir::Read(oldStl), (std::vector<std::uint8_t>{'o', 'l', 'd'}));
-    EXPECT_THROW(ExportRelief(relief, ExportFormat::Ply, {}, dir.File("missing/face.ply")),
+    EXPECT_THROW(ExportRelief(ExportJobOf(relief, ExportFormat::Ply, {}, dir.File("missing/face.ply"))),
                  FileError);
     EXPECT_EQ(FolderEntries(dir.Path()),
               (std::vector<std::string>{"face.obj", "face.png", "face.stl"}));
@@ -137,7 +137,7 @@ TEST(ReliefExport, AnEncodersOwnFailureIsNoFileErrorAndWritesNothing) {
     refused.size.baseMm = 0.0;
     for (const ExportFormat format :
          {ExportFormat::Stl, ExportFormat::Obj, ExportFormat::ThreeMf}) {
-        EXPECT_THROW(ExportRelief(w->Relief(), format, refused, dir.File("face.out")),
+        EXPECT_THROW(ExportRelief(ExportJobOf(w->Relief(), format, refused, dir.File("face.out"))),
                      EncoderFailed);
     }
     EXPECT_TRUE(FolderEntries(dir.Path()).empty());

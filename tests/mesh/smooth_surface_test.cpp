@@ -73,47 +73,65 @@ TEST(SmoothSurface, FollowsHandComputedHermiteCurve) {
 // A step 0, 0, 1, 1 keeps flat slopes at the step's feet, so between them the
 // curve is 3t^2 - 2t^3 (0.15625 at t = 1/4), and a plain cubic through four
 // points would overshoot both flats.
+// The cell's polynomial itself, without the range the surface holds its
+// values in: what the slope limiter alone makes of a terrace.
+double Unclamped(const CellPolynomial& cell, double t, double s) {
+    double height = 0.0;
+    for (int k = 0; k < 4; ++k)
+        for (int m = 0; m < 4; ++m)
+            height += cell.coefficients[k][m] * std::pow(s, k) * std::pow(t, m);
+    return height;
+}
+
 TEST(SmoothSurface, TerraceDoesNotRing) {
     const SmoothSurface step(std::vector<float>{0, 0, 1, 1, 1}, 5, 1);
     EXPECT_NEAR(step.HeightAt(1.25, 0), 0.15625, 1e-6);
-    for (double x = 0.0; x <= 4.0; x += 0.05) {
-        const double height = step.HeightAt(x, 0);
-        EXPECT_GE(height, 0.0) << x;
-        EXPECT_LE(height, 1.0) << x;
-    }
     // Terraces across the grid, straight and diagonal, and random heights:
-    // every refined value within the range of the 4 x 4 points around its cell.
+    // the cells' own polynomials, before any clamping, within the range of
+    // the 4 x 4 points around their cell at every refined place.
     const int columns = 12, rows = 9, n = 5;
-    const std::vector<std::vector<float>> grids = {
-        Grid(columns, rows, [](int c, int) { return static_cast<float>(c / 3) * 10.0f; }),
-        Grid(columns, rows,
-             [](int c, int r) { return static_cast<float>((c + 2 * r) / 4) * 7.0f; }),
-        Grid(
-            columns, rows,
-            [](int c, int r) { return (c - 5) * (c - 5) + (r - 4) * (r - 4) < 12 ? 30.0f : 0.0f; }),
-        RandomGrid(columns, rows, 3)};
-    for (const std::vector<float>& heights : grids) {
-        const SmoothSurface surface(heights, columns, rows);
-        const std::vector<float> fine = surface.Refined(n);
+    struct Heights {
+        int columns;
+        std::vector<float> values;
+    };
+    const std::vector<Heights> grids = {
+        {5, {0, 0, 1, 1, 1, 0, 0, 1, 1, 1}},
+        {columns, Grid(columns, rows, [](int c, int) { return static_cast<float>(c / 3) * 10.0f; })},
+        {columns, Grid(columns, rows,
+                       [](int c, int r) { return static_cast<float>((c + 2 * r) / 4) * 7.0f; })},
+        {columns, Grid(columns, rows,
+                       [](int c, int r) {
+                           return (c - 5) * (c - 5) + (r - 4) * (r - 4) < 12 ? 30.0f : 0.0f;
+                       })},
+        {columns, RandomGrid(columns, rows, 3)}};
+    for (const Heights& grid : grids) {
+        const std::vector<float>& heights = grid.values;
+        const int gridColumns = grid.columns;
+        const int gridRows = static_cast<int>(heights.size()) / gridColumns;
+        const SmoothSurface surface(heights, gridColumns, gridRows);
         const float range = *std::max_element(heights.begin(), heights.end()) -
                             *std::min_element(heights.begin(), heights.end());
-        for (int y = 0; y < surface.RefinedRows(n); ++y)
-            for (int x = 0; x < surface.RefinedColumns(n); ++x) {
-                const int cellColumn = std::min(x / n, columns - 2);
-                const int cellRow = std::min(y / n, rows - 2);
+        for (int cellRow = 0; cellRow < gridRows - 1; ++cellRow)
+            for (int cellColumn = 0; cellColumn < gridColumns - 1; ++cellColumn) {
                 float lowest = 1e30f, highest = -1e30f;
-                for (int r = std::max(cellRow - 1, 0); r <= std::min(cellRow + 2, rows - 1); ++r)
+                for (int r = std::max(cellRow - 1, 0); r <= std::min(cellRow + 2, gridRows - 1);
+                     ++r)
                     for (int c = std::max(cellColumn - 1, 0);
-                         c <= std::min(cellColumn + 2, columns - 1); ++c) {
-                        lowest =
-                            std::min(lowest, heights[static_cast<std::size_t>(r * columns + c)]);
-                        highest =
-                            std::max(highest, heights[static_cast<std::size_t>(r * columns + c)]);
+                         c <= std::min(cellColumn + 2, gridColumns - 1); ++c) {
+                        const float h = heights[static_cast<std::size_t>(r * gridColumns + c)];
+                        lowest = std::min(lowest, h);
+                        highest = std::max(highest, h);
                     }
-                const float height =
-                    fine[static_cast<std::size_t>(y * surface.RefinedColumns(n) + x)];
-                EXPECT_GE(height, lowest - 0.01f * range) << x << ", " << y;
-                EXPECT_LE(height, highest + 0.01f * range) << x << ", " << y;
+                const CellPolynomial cell = surface.PolynomialOf(cellColumn, cellRow);
+                for (int j = 0; j <= n; ++j)
+                    for (int i = 0; i <= n; ++i) {
+                        const double height =
+                            Unclamped(cell, static_cast<double>(i) / n, static_cast<double>(j) / n);
+                        EXPECT_GE(height, lowest - 0.01 * range)
+                            << cellColumn << ", " << cellRow << " at " << i << ", " << j;
+                        EXPECT_LE(height, highest + 0.01 * range)
+                            << cellColumn << ", " << cellRow << " at " << i << ", " << j;
+                    }
             }
     }
 }

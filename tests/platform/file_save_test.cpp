@@ -14,6 +14,7 @@
 
 #include "platform/file.h"
 #include "platform/file_set.h"
+#include "platform/process_umask.h"
 #include "support/temp_dir.h"
 
 namespace {

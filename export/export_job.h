@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "export/export_format.h"
+#include "export/export_options.h"
+#include "mesh/mesh_types.h"
+#include "model/face_point.h"
+#include "model/relief_view.h"
+
+// Everything an export needs, as values of its own: the window may change or
+// close the document while the export runs on another thread.
+struct ExportJob {
+    int width = 0;   // W, columns
+    int height = 0;  // H, rows
+    std::vector<FacePoint> points;  // W x H, in the model's order
+    // The photograph's colour of every point (mesh/photo_colours.h); empty
+    // for the height map, which has no colours.
+    std::vector<Rgb8> photo;
+    ExportFormat format = ExportFormat::Stl;
+    ExportOptions options;
+    std::string path;  // the file the user chose (for OBJ, the .obj)
+
+    // A look at the job's own points, valid while the job is.
+    ReliefView Relief() const;
+};
+
+// The job of exporting the relief as it is now.
+ExportJob ExportJobOf(const ReliefView& relief, ExportFormat format, const ExportOptions& options,
+                      std::string path);
