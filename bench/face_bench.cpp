@@ -8,7 +8,12 @@
 #include "bench/bench_window.h"
 #include "face/face_depths.h"
 #include "face/landmark_model_loader.h"
+#include "face/face_light.h"
+#include "face/face_warp.h"
+#include "face/mean_face.h"
+#include "face/mesh_raster.h"
 #include "face/photo_detail.h"
+#include "face/shading_depth.h"
 #include "ui/control_ids.h"
 
 namespace {
@@ -109,3 +114,32 @@ void BM_MarkerMoveWithOutline(benchmark::State& state) {
 BENCHMARK(BM_MarkerMoveWithOutline)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// The shape from the sample face's shading alone: the light fitted on the
+// average face placed by the landmarks (rasterised at true proportions) and
+// the departure from it solved, in the default rounds.
+void BM_ShadingDepth(benchmark::State& state) {
+    SampleWindow window;
+    LandmarkFinder* finder = LoadedFinder(state);
+    if (finder == nullptr) return;
+    const ReliefView relief = window->Relief();
+    const std::optional<FaceGuide> guide = FoundGuide(*finder, relief, state);
+    if (!guide) return;
+    std::vector<mean_face::FrontalPoint> from;
+    std::vector<BitmapPoint> to;
+    for (int i = 0; i < kLandmarkCount; ++i) {
+        from.push_back(mean_face::Landmark(i));
+        to.push_back((*guide->landmarks)[i]);
+    }
+    const FaceWarp warp(from, to);
+    ShadingInputs in;
+    in.width = relief.width;
+    in.height = relief.height;
+    in.reference = RasterizeFace(warp, in.width, in.height,
+                                 EyeDistance(guide->keys) / mean_face::kEyeDistanceCm,
+                                 mean_face::LowestZ());
+    in.luminance = LinearLuminance(PictureOf(relief));
+    in.skin.assign(in.reference.size(), 1);
+    for (auto _ : state) benchmark::DoNotOptimize(SolveShadingDepth(in));
+}
+BENCHMARK(BM_ShadingDepth)->Unit(benchmark::kMillisecond);

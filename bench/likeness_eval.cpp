@@ -123,6 +123,7 @@ int main(int argc, char** argv) {
     take("paintedHold", options.paintedHold);
     take("borderHold", options.borderHold);
     take("facingFloor", options.facingFloor);
+    take("paintedShare", options.paintedShare);
     if (set.contains("rounds")) options.rounds = static_cast<int>(set["rounds"]);
     if (set.contains("terms") && set["terms"] == 9) options.terms = LightTerms::SecondOrder;
     const double blurCm = set.contains("blur") ? set["blur"] : 0.0;

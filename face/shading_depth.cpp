@@ -160,7 +160,12 @@ ShadingRelief SolveShadingDepth(const ShadingInputs& in, const ShadingOptions& o
         std::vector<std::uint8_t> equations(size, 0);
         for (std::size_t i = 0; i < size; ++i) {
             const SurfaceNormal& n = normals[i];
-            equations[i] = skin[i] != 0 && fit.dark[i] == 0 && fit.bright[i] == 0 &&
+            // The light's outliers are left out only where no shape could
+            // explain them: far darker (paint) or lighter (gloss) than shaded.
+            const double ratio = skin[i] != 0 ? brightness[i] / fit.light.Shading(n) : 1.0;
+            const bool painted = (fit.dark[i] != 0 && ratio < options.paintedShare) ||
+                                 (fit.bright[i] != 0 && ratio > 1 / options.paintedShare);
+            equations[i] = skin[i] != 0 && !painted &&
                            n.x * toLight.x + n.y * toLight.y + n.z * toLight.z >
                                options.facingFloor;
             relief.unexplained[i] = equations[i] == 0;

@@ -31,15 +31,19 @@ struct ShadingOptions {
     // How often the light is fitted anew on the shape found with the last one.
     int rounds = 2;
     // The weight of the departure's curvature (its discrete Laplacian).
-    double smoothness = 4.0;
+    double smoothness = 1.0;
     // The pull of the departure towards 0 on skin, on painted pixels (and on
     // skin the light explains badly), and on the face's border.
-    double skinHold = 1e-4;
-    double paintedHold = 1e-3;
+    double skinHold = 1e-5;
+    double paintedHold = 1e-4;
     double borderHold = 1.0;
     // No shading equation where the normal faces the light's direction at
     // less than this cosine: there the light is clipped, no longer linear.
     double facingFloor = 0.02;
+    // Pixels the light explains badly whose brightness is below this share
+    // of their shading (or above its inverse) count as painted (or glossy);
+    // other outliers are shape the reference lacks.
+    double paintedShare = 0.7;
 };
 
 // The depth the shading tells: the light fitted robustly over the skin on the

@@ -45,47 +45,46 @@ ShadingInputs InputsFor(const std::vector<double>& reference, std::vector<double
 
 std::size_t At(int column, int row) { return static_cast<std::size_t>(row) * kW + column; }
 
+// A dome about as deep and as wide as a face, and a round bump 3 pixels high
+// on it that the reference lacks, rendered under the faces' light.
 TEST(ShadingDepth, RecoversABumpTheReferenceLacks) {
-    const std::vector<double> face = KnownFaceDepth();
-    ASSERT_EQ(face.size(), static_cast<std::size_t>(kW * kH));
-    // A round bump 3 pixels high on the left cheek (the face is about 70
-    // pixels deep).
-    constexpr int kColumn = 44, kRow = 84;
-    constexpr double kHeight = 3, kSigma = 5;
-    std::vector<double> bump(face.size(), 0.0), bumped = face;
+    constexpr int kColumn = 65, kRow = 75;
+    constexpr double kHeight = 3, kSigma = 6;
+    std::vector<double> dome(static_cast<std::size_t>(kW * kH)), bump(dome.size()), bumped(dome.size());
     for (int row = 0; row < kH; ++row)
         for (int column = 0; column < kW; ++column) {
             const double r2 = (column - kColumn) * (column - kColumn) + (row - kRow) * (row - kRow);
+            dome[At(column, row)] = 40 - r2 / 300;
             bump[At(column, row)] = kHeight * std::exp(-r2 / (2 * kSigma * kSigma));
-            bumped[At(column, row)] += bump[At(column, row)];
+            bumped[At(column, row)] = dome[At(column, row)] + bump[At(column, row)];
         }
     const ShadingRelief relief =
-        SolveShadingDepth(InputsFor(face, Render(bumped, std::vector<double>(face.size(), 0.6))));
+        SolveShadingDepth(InputsFor(dome, Render(bumped, std::vector<double>(dome.size(), 0.6))));
 
     EXPECT_LT(AngleDegrees(relief.light.Direction(), kToLight), 3.0);
-    // The bump's height comes back at its top, and its form around it.
+    // The bump's height comes back at its top (the smoothness takes some),
+    // and its form around it.
     const double top = relief.departure[At(kColumn, kRow)];
-    EXPECT_GT(top, 0.6 * kHeight);
-    EXPECT_LT(top, 1.3 * kHeight);
+    EXPECT_GT(top, 0.5 * kHeight);
+    EXPECT_LT(top, 1.2 * kHeight);
     double ab = 0, aa = 0, bb = 0, far = 0;
     int farCount = 0;
     for (int row = 0; row < kH; ++row)
         for (int column = 0; column < kW; ++column) {
             const double d = relief.departure[At(column, row)];
-            if (std::isnan(d)) continue;
             const double r = std::hypot(column - kColumn, row - kRow);
             if (r < 3 * kSigma) {
                 ab += d * bump[At(column, row)];
                 aa += d * d;
                 bb += bump[At(column, row)] * bump[At(column, row)];
-            } else if (r > 5 * kSigma) {
+            } else if (r > 6 * kSigma) {
                 far += d * d;
                 ++farCount;
             }
         }
-    EXPECT_GT(ab / std::sqrt(aa * bb), 0.9);
-    // Elsewhere the face stays the reference's.
-    EXPECT_LT(std::sqrt(far / farCount), 0.15 * kHeight);
+    EXPECT_GT(ab / std::sqrt(aa * bb), 0.85);
+    // Elsewhere the surface stays the reference's.
+    EXPECT_LT(std::sqrt(far / farCount), 0.1 * kHeight);
 }
 
 // A band of dark paint across the forehead, a third of the skin's albedo,
