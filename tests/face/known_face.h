@@ -8,6 +8,7 @@
 
 #include "face/face_light.h"
 #include "face/face_picture.h"
+#include "face/key_points.h"
 
 // The rendered face of known shape in tests/face/data (see its README).
 inline constexpr int kKnownWidth = 130;
@@ -25,6 +26,20 @@ inline std::vector<double> KnownFaceDepth() {
     float mm = 0;
     while (in.read(reinterpret_cast<char*>(&mm), sizeof mm)) depth.push_back(mm * kKnownPxPerMm);
     return depth;
+}
+
+// Its 68 landmarks projected onto the picture, as x y lines.
+inline Landmarks KnownFaceLandmarks() {
+    std::ifstream in(KnownFacePath("known-face-landmarks-130x150.txt"));
+    Landmarks landmarks{};
+    for (BitmapPoint& p : landmarks) in >> p.x >> p.y;
+    return landmarks;
+}
+
+// Its inner face, 1 inside, rows top first.
+inline std::vector<std::uint8_t> KnownFaceInner() {
+    std::ifstream in(KnownFacePath("known-face-inner-130x150.u8"), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // Its picture, read from the plain 24-bit bitmap.
