@@ -6,12 +6,15 @@
 #include <string>
 
 #include "bench/bench_window.h"
+#include "bench/person_colour_inputs.h"
 #include "face/face_depths.h"
 #include "face/landmark_model_loader.h"
 #include "face/face_light.h"
 #include "face/face_warp.h"
 #include "face/mean_face.h"
 #include "face/mesh_raster.h"
+#include "face/own_colours.h"
+#include "face/person_regions.h"
 #include "face/photo_detail.h"
 #include "face/shading_depth.h"
 #include "ui/control_ids.h"
@@ -143,3 +146,40 @@ void BM_ShadingDepth(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(SolveShadingDepth(in));
 }
 BENCHMARK(BM_ShadingDepth)->Unit(benchmark::kMillisecond);
+
+// The person's regions and own colours of the sample face, from its
+// landmarks, face mesh (the average face placed by them), outline, light and
+// dark pixels read once before.
+struct SampleColourInputs {
+    FacePicture picture;
+    PersonColourInputs in;
+};
+
+std::optional<SampleColourInputs> ReadSampleColourInputs(benchmark::State& state) {
+    SampleWindow window;
+    LandmarkFinder* finder = LoadedFinder(state);
+    if (finder == nullptr) return std::nullopt;
+    const ReliefView relief = window->Relief();
+    const std::optional<FaceGuide> guide = FoundGuide(*finder, relief, state);
+    if (!guide) return std::nullopt;
+    SampleColourInputs sample{PictureOf(relief), {}};
+    sample.in = ReadPersonColourInputs(sample.picture, *guide->landmarks);
+    return sample;
+}
+
+void BM_PersonRegions(benchmark::State& state) {
+    const std::optional<SampleColourInputs> sample = ReadSampleColourInputs(state);
+    if (!sample) return;
+    for (auto _ : state) benchmark::DoNotOptimize(PersonRegions(sample->in.regions));
+}
+BENCHMARK(BM_PersonRegions)->Unit(benchmark::kMillisecond);
+
+void BM_OwnColours(benchmark::State& state) {
+    const std::optional<SampleColourInputs> sample = ReadSampleColourInputs(state);
+    if (!sample) return;
+    const std::vector<PaintRegion> regions = PersonRegions(sample->in.regions);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            OwnColours(sample->picture, regions, sample->in.normals, sample->in.light));
+}
+BENCHMARK(BM_OwnColours)->Unit(benchmark::kMillisecond);

@@ -109,6 +109,16 @@ int main(int argc, char** argv) {
             const Rgb8 c = kRegionColours[static_cast<int>(regions[i])];
             map.rgb[3 * i] = c.r, map.rgb[3 * i + 1] = c.g, map.rgb[3 * i + 2] = c.b;
         }
+        // Each measured skin pixel's ΔE*ab from the skin's median, 10 grey
+        // levels a unit.
+        FacePicture spread{photo.width, photo.height, std::vector<std::uint8_t>(photo.rgb.size())};
+        std::size_t k = 0;
+        for (std::size_t i = 0; i < measured.size(); ++i) {
+            if (measured[i] != PaintRegion::Skin) continue;
+            const auto grey = static_cast<std::uint8_t>(std::min(255.0, 10 * after[k++]));
+            std::fill_n(spread.rgb.begin() + static_cast<std::ptrdiff_t>(3 * i), 3, grey);
+        }
+        WritePpm(outDir / (name + "-spread.ppm"), spread);
         WritePpm(outDir / (name + "-photo.ppm"), photo);
         WritePpm(outDir / (name + "-own.ppm"), own);
         WritePpm(outDir / (name + "-regions.ppm"), map);

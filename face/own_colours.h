@@ -8,8 +8,10 @@
 
 struct OwnColourOptions {
     // The shading divided out is held at least this share of the skin's
-    // median shading, so that a face turned from the light gets no glare.
-    double shadingFloor = 0.3;
+    // median shading, so that a face turned from the light, or a mesh's
+    // normal turned further than the face, gets no glare (chosen on the
+    // faces of known shape with the average face as their mesh).
+    double shadingFloor = 0.5;
     // The width (Gaussian deviation) of the slow light variation taken out
     // of hair, clothes and background, as a share of the picture's larger
     // side.

@@ -120,9 +120,10 @@ TEST(OwnColours, ASphereOfOneColourLitFromTheSideGivesOneColourBack) {
 // Five skin pixels of grey 100 (linear 0.12744) under the light
 // 0.5 + 0.5 x: three face the viewer (shading 0.5), one faces away (0), one
 // has no normal and takes its neighbour's. The skin's median shading is 0.5,
-// so the floor is 0.15; divided, the skin's median is twice the photograph's
-// and is scaled by 1/2: the front stays 100, the turned ones become
-// 0.12744 / 0.15 / 2 = 0.42479, sRGB 174.28. The Unknown pixel keeps 37.
+// so the floor (half of it) is 0.25; divided, the skin's median is twice the
+// photograph's and is scaled by 1/2: the front stays 100, the turned ones
+// become 0.12744 / 0.25 / 2 = 0.25488, sRGB 138.18. The Unknown pixel keeps
+// 37.
 TEST(OwnColours, ShadingIsHeldAtItsFloorAndTheSkinKeepsItsBrightness) {
     FacePicture photo = Filled(6, 1, 100);
     std::fill_n(photo.rgb.begin() + 15, 3, 37);
@@ -132,7 +133,7 @@ TEST(OwnColours, ShadingIsHeldAtItsFloorAndTheSkinKeepsItsBrightness) {
     const SurfaceNormal front{0, 0, 1}, away{-1, 0, 0}, none{kNaN, kNaN, kNaN};
     const std::vector<SurfaceNormal> normals = {front, front, front, away, none, none};
     const FacePicture own = OwnColours(photo, regions, normals, FaceLight({0.5, 0.5, 0, 0}));
-    const std::uint8_t expected[6] = {100, 100, 100, 174, 174, 37};
+    const std::uint8_t expected[6] = {100, 100, 100, 138, 138, 37};
     for (std::size_t i = 0; i < 6; ++i)
         for (int c = 0; c < 3; ++c) EXPECT_EQ(own.rgb[3 * i + c], expected[i]) << i << ' ' << c;
 }
