@@ -1,0 +1,122 @@
+// The person's regions from the landmarks, the face mesh's cover, the
+// outline and the light's dark pixels, on the rendered face of known shape.
+#include "face/person_regions.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <stdexcept>
+#include <vector>
+
+#include "tests/face/known_face.h"
+
+namespace {
+
+struct Probe {
+    const char* what;
+    BitmapPoint at;
+    PaintRegion expected;
+};
+
+PaintRegion At(const std::vector<PaintRegion>& regions, BitmapPoint p) {
+    const int column = static_cast<int>(std::lround(p.x)), row = static_cast<int>(std::lround(p.y));
+    return regions[static_cast<std::size_t>(row) * kKnownWidth + column];
+}
+
+BitmapPoint Mid(BitmapPoint a, BitmapPoint b) { return {(a.x + b.x) / 2, (a.y + b.y) / 2}; }
+
+BitmapPoint Shifted(BitmapPoint p, double dx, double dy) { return {p.x + dx, p.y + dy}; }
+
+RegionInputs KnownFaceInputs() {
+    RegionInputs in;
+    in.width = kKnownWidth;
+    in.height = kKnownHeight;
+    in.landmarks = KnownFaceLandmarks();
+    in.face = KnownFaceInner();
+    return in;
+}
+
+// The eye distance of the known face's landmarks: the centres of 36-41 and
+// 42-47 lie at (46.30, 65.45) and (82.70, 65.55), 36.4 pixels apart.
+constexpr double kEyes = 36.4;
+
+TEST(PersonRegions, EachPartOfTheKnownFaceLandsInItsRegion) {
+    RegionInputs in = KnownFaceInputs();
+    ASSERT_EQ(in.face.size(), static_cast<std::size_t>(kKnownWidth * kKnownHeight));
+    // The bust stands where its mesh is drawn; the backdrop is plain grey.
+    const std::vector<double> depth = KnownFaceDepth();
+    ASSERT_EQ(depth.size(), in.face.size());
+    for (const double d : depth) in.person.push_back(!std::isnan(d));
+    const Landmarks& lm = in.landmarks;
+    const std::vector<PaintRegion> regions = PersonRegions(in);
+
+    const Probe probes[] = {
+        {"right iris", Mid(Mid(lm[37], lm[38]), Mid(lm[40], lm[41])), PaintRegion::Eyes},
+        {"left iris", Mid(Mid(lm[43], lm[44]), Mid(lm[46], lm[47])), PaintRegion::Eyes},
+        {"right brow", lm[19], PaintRegion::Brows},
+        {"left brow", lm[24], PaintRegion::Brows},
+        {"a brow's lower edge", Shifted(lm[20], 0, 2), PaintRegion::Brows},
+        {"upper lip", Mid(lm[51], lm[62]), PaintRegion::Lips},
+        {"lower lip", Mid(lm[57], lm[66]), PaintRegion::Lips},
+        {"nose base", lm[33], PaintRegion::FaceDetail},
+        {"right cheek", Mid(lm[2], lm[31]), PaintRegion::Skin},
+        {"left cheek", Mid(lm[14], lm[35]), PaintRegion::Skin},
+        {"nose bridge", lm[28], PaintRegion::Skin},
+        {"chin", Shifted(lm[8], 0, -0.15 * kEyes), PaintRegion::Skin},
+        {"between brow and eye", Mid(lm[19], lm[37]), PaintRegion::Skin},
+        {"top of the head", Shifted(Mid(lm[19], lm[24]), 0, -kEyes), PaintRegion::Hair},
+        {"beside the face (ear)", Shifted(lm[1], -0.15 * kEyes, 0), PaintRegion::Hair},
+        {"neck", Shifted(lm[8], 0, 0.4 * kEyes), PaintRegion::Clothes},
+        // Below the jaw line (114.2 there) and above the chin (120.4).
+        {"under the jaw", Shifted(lm[5], 0, 0.15 * kEyes), PaintRegion::Clothes},
+        {"backdrop beside the head", Shifted(lm[16], 0.6 * kEyes, 0), PaintRegion::Background},
+        {"backdrop's corner", {2, 2}, PaintRegion::Background},
+    };
+    for (const Probe& probe : probes)
+        EXPECT_EQ(At(regions, probe.at), probe.expected) << probe.what;
+}
+
+// A glasses frame drawn as a dark ring around the right eye, a large dark
+// patch on the chin and a speck on the cheek: only the frame is an eye.
+TEST(PersonRegions, DarkFramesInTheEyesBandAreEyesWithoutAnOutlineTheRestUnknown) {
+    RegionInputs in = KnownFaceInputs();
+    const Landmarks& lm = in.landmarks;
+    in.dark.assign(in.face.size(), 0);
+    const auto darken = [&](int column, int row) {
+        in.dark[static_cast<std::size_t>(row) * kKnownWidth + column] = 1;
+    };
+    // The ring: columns 36..58, rows 58..72 around 36-41 (x 39.6..54.1,
+    // y 62.2..68.0), below the brows (y about 50) and above the nose base.
+    constexpr int kLeft = 36, kRight = 58, kTop = 58, kBottom = 72;
+    for (int column = kLeft; column <= kRight; ++column) darken(column, kTop), darken(column, kBottom);
+    for (int row = kTop; row <= kBottom; ++row) darken(kLeft, row), darken(kRight, row);
+    const BitmapPoint chin = Shifted(lm[8], 0, -0.2 * kEyes);
+    for (int dy = -2; dy <= 1; ++dy)
+        for (int dx = -2; dx <= 1; ++dx)
+            darken(static_cast<int>(chin.x) + dx, static_cast<int>(chin.y) + dy);
+    darken(40, 78), darken(41, 78);
+    const std::vector<PaintRegion> regions = PersonRegions(in);
+
+    EXPECT_EQ(At(regions, {47, kTop}), PaintRegion::Eyes);
+    EXPECT_EQ(At(regions, {47, kBottom}), PaintRegion::Eyes);
+    EXPECT_EQ(At(regions, {kLeft, 65}), PaintRegion::Eyes);
+    EXPECT_EQ(At(regions, chin), PaintRegion::Skin);
+    EXPECT_EQ(At(regions, {40, 78}), PaintRegion::Skin);
+    // The same ring without the dark pixels is skin.
+    in.dark.clear();
+    EXPECT_EQ(At(PersonRegions(in), {47, kTop}), PaintRegion::Skin);
+    // No outline: nothing beyond the face is told.
+    EXPECT_EQ(At(regions, Shifted(lm[8], 0, 0.4 * kEyes)), PaintRegion::Unknown);
+    EXPECT_EQ(At(regions, {2, 2}), PaintRegion::Unknown);
+}
+
+TEST(PersonRegions, RejectsMasksOfAnotherSize) {
+    RegionInputs in = KnownFaceInputs();
+    in.person.assign(10, 1);
+    EXPECT_THROW(PersonRegions(in), std::invalid_argument);
+    in = KnownFaceInputs();
+    in.face.pop_back();
+    EXPECT_THROW(PersonRegions(in), std::invalid_argument);
+}
+
+}  // namespace
