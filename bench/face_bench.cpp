@@ -8,9 +8,9 @@
 #include "bench/bench_window.h"
 #include "bench/person_colour_inputs.h"
 #include "face/face_depths.h"
-#include "face/landmark_model_loader.h"
 #include "face/face_light.h"
 #include "face/face_warp.h"
+#include "face/landmark_model_loader.h"
 #include "face/mean_face.h"
 #include "face/mesh_raster.h"
 #include "face/own_colours.h"
@@ -118,41 +118,29 @@ BENCHMARK(BM_MarkerMoveWithOutline)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-// The shape from the sample face's shading alone: the light fitted on the
-// average face placed by the landmarks (rasterised at true proportions) and
-// the departure from it solved, in the default rounds.
-void BM_ShadingDepth(benchmark::State& state) {
+// What the photograph tells of the sample's person, read once for a face
+// shape: the face mesh drawn at true proportions, the light fitted on it and
+// the departure its shading tells (the shape from shading), the regions.
+void BM_PersonReading(benchmark::State& state) {
     SampleWindow window;
     LandmarkFinder* finder = LoadedFinder(state);
     if (finder == nullptr) return;
     const ReliefView relief = window->Relief();
     const std::optional<FaceGuide> guide = FoundGuide(*finder, relief, state);
     if (!guide) return;
-    std::vector<mean_face::FrontalPoint> from;
-    std::vector<BitmapPoint> to;
-    for (int i = 0; i < kLandmarkCount; ++i) {
-        from.push_back(mean_face::Landmark(i));
-        to.push_back((*guide->landmarks)[i]);
-    }
-    const FaceWarp warp(from, to);
-    ShadingInputs in;
-    in.width = relief.width;
-    in.height = relief.height;
-    in.reference = RasterizeFace(warp, in.width, in.height,
-                                 EyeDistance(guide->keys) / mean_face::kEyeDistanceCm,
-                                 mean_face::LowestZ());
-    in.luminance = LinearLuminance(PictureOf(relief));
-    in.skin.assign(in.reference.size(), 1);
-    for (auto _ : state) benchmark::DoNotOptimize(SolveShadingDepth(in));
+    const FacePicture picture = PictureOf(relief);
+    const FaceWarp placing = FacePlacing(*guide);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ReadPerson(picture, *guide, placing, std::nullopt));
 }
-BENCHMARK(BM_ShadingDepth)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PersonReading)->Unit(benchmark::kMillisecond);
 
 // The person's regions and own colours of the sample face, from its
 // landmarks, face mesh (the average face placed by them), outline, light and
 // dark pixels read once before.
 struct SampleColourInputs {
     FacePicture picture;
-    PersonColourInputs in;
+    PersonReading in;
 };
 
 std::optional<SampleColourInputs> ReadSampleColourInputs(benchmark::State& state) {
@@ -162,24 +150,22 @@ std::optional<SampleColourInputs> ReadSampleColourInputs(benchmark::State& state
     const ReliefView relief = window->Relief();
     const std::optional<FaceGuide> guide = FoundGuide(*finder, relief, state);
     if (!guide) return std::nullopt;
-    SampleColourInputs sample{PictureOf(relief), {}};
-    sample.in = ReadPersonColourInputs(sample.picture, *guide->landmarks);
-    return sample;
+    const FacePicture picture = PictureOf(relief);
+    return SampleColourInputs{picture, ReadSamplePerson(picture, *guide)};
 }
 
 void BM_PersonRegions(benchmark::State& state) {
     const std::optional<SampleColourInputs> sample = ReadSampleColourInputs(state);
     if (!sample) return;
-    for (auto _ : state) benchmark::DoNotOptimize(PersonRegions(sample->in.regions));
+    for (auto _ : state) benchmark::DoNotOptimize(PersonRegions(sample->in.regionInputs));
 }
 BENCHMARK(BM_PersonRegions)->Unit(benchmark::kMillisecond);
 
 void BM_OwnColours(benchmark::State& state) {
     const std::optional<SampleColourInputs> sample = ReadSampleColourInputs(state);
     if (!sample) return;
-    const std::vector<PaintRegion> regions = PersonRegions(sample->in.regions);
     for (auto _ : state)
-        benchmark::DoNotOptimize(
-            OwnColours(sample->picture, regions, sample->in.normals, sample->in.light));
+        benchmark::DoNotOptimize(OwnColours(sample->picture, sample->in.regions, sample->in.normals,
+                                            sample->in.shading.light));
 }
 BENCHMARK(BM_OwnColours)->Unit(benchmark::kMillisecond);

@@ -26,7 +26,7 @@ namespace {
 
 // A colour per region to see them by.
 constexpr Rgb8 kRegionColours[kPaintRegionCount] = {
-    {0, 0, 0},     {240, 200, 170}, {120, 60, 20},  {30, 30, 200}, {220, 30, 60},
+    {0, 0, 0},     {240, 200, 170}, {120, 60, 20},  {30, 30, 200},  {220, 30, 60},
     {250, 150, 0}, {90, 200, 60},   {60, 200, 220}, {160, 160, 160}};
 
 void WritePpm(const std::filesystem::path& path, const FacePicture& picture) {
@@ -44,11 +44,13 @@ double Quantile(std::vector<double> values, double share) {
 }
 
 // ΔE*ab of each skin pixel from the skin's median (channel by channel) in CIELAB.
-std::vector<double> SkinSpread(const FacePicture& picture, const std::vector<PaintRegion>& regions) {
+std::vector<double> SkinSpread(const FacePicture& picture,
+                               const std::vector<PaintRegion>& regions) {
     std::vector<Lab> skin;
     for (std::size_t i = 0; i < regions.size(); ++i)
         if (regions[i] == PaintRegion::Skin)
-            skin.push_back(LabOf({picture.rgb[3 * i], picture.rgb[3 * i + 1], picture.rgb[3 * i + 2]}));
+            skin.push_back(
+                LabOf({picture.rgb[3 * i], picture.rgb[3 * i + 1], picture.rgb[3 * i + 2]}));
     std::vector<double> l, a, b;
     for (const Lab& c : skin) l.push_back(c.l), a.push_back(c.a), b.push_back(c.b);
     const Lab median{static_cast<float>(Quantile(l, 0.5)), static_cast<float>(Quantile(a, 0.5)),
@@ -80,21 +82,21 @@ int main(int argc, char** argv) {
         window->SendCommand(ids::kOpenImage);
         const ReliefView relief = window->Relief();
         const std::string name = std::filesystem::path(argv[a]).stem().string();
-        const std::optional<Landmarks> landmarks = finder->Find(relief);
-        if (!landmarks) {
+        const std::optional<FoundFace> found = finder->Find(relief);
+        if (!found) {
             std::printf("%s: no face found\n", name.c_str());
             continue;
         }
         const FacePicture photo = PictureOf(relief);
         const auto start = std::chrono::steady_clock::now();
-        const PersonColourInputs in = ReadPersonColourInputs(photo, *landmarks);
-        const std::vector<PaintRegion> regions = PersonRegions(in.regions);
-        const FacePicture own = OwnColours(photo, regions, in.normals, in.light);
+        const PersonReading in = ReadSamplePerson(photo, found->Guide());
+        const std::vector<PaintRegion>& regions = in.regions;
+        const FacePicture own = OwnColours(photo, regions, in.normals, in.shading.light);
         const double ms =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                 .count();
         // The skin measured: inside the jaw line and brows, less the features.
-        RegionInputs faceAlone = in.regions;
+        RegionInputs faceAlone = in.regionInputs;
         std::fill(faceAlone.face.begin(), faceAlone.face.end(), 0);
         faceAlone.dark.clear();
         const std::vector<PaintRegion> measured = PersonRegions(faceAlone);

@@ -11,16 +11,12 @@
 #include "face/mesh_raster.h"
 #include "face/person_head.h"
 #include "face/person_outline.h"
+#include "face/person_reading.h"
 #include "face/photo_detail.h"
 #include "face/relief_smoothing.h"
 #include "model/face_model.h"
 
 namespace {
-
-// The face's back lies this far behind the mesh's lowest point (its sides by
-// the ears), so that the face's edge stands above the background and the
-// head can round off beyond it.
-constexpr double kBackBehindMeshCm = 1.5;
 
 // The landmark layout's inner mouth corners lie on the outer ones in most
 // pictures but not on the mesh: fitting both would fold the lips.
@@ -48,11 +44,13 @@ KeyPoints KeysOf(const FaceGuide& guide) {
     return guide.landmarks && !guide.mesh ? KeyPointsOf(*guide.landmarks) : guide.keys;
 }
 
+}  // namespace
+
 // The warp through all fitted points, or the six key points alone where the
 // landmarks would fold the face; throws FaceFoldError when even these do.
 // A person's own face mesh is placed by its key points alone: where the
 // network put them it lands as it found the face, and a moved marker bends it.
-FaceWarp WarpFor(const FaceGuide& guide) {
+FaceWarp FacePlacing(const FaceGuide& guide) {
     const KeyPoints keys = KeysOf(guide);
     CheckFaceOrder(keys);
     if (guide.landmarks && !guide.mesh) {
@@ -71,10 +69,18 @@ FaceWarp WarpFor(const FaceGuide& guide) {
     return warp;
 }
 
-// The detail fades in over this share of the relief's height above the
-// background, so that it never digs below 0; and around the nose tip, which
-// stays the highest point, between these distances.
+namespace {
+
+// The photograph's light and dark beyond the face (hair, clothes, up to
+// kDetailShareOfHeight of the relief's height) fade in
+// over kDetailRampShare of the relief's height above the background, so that
+// they never dig below 0, and out towards the face over this much beyond its
+// edge, where the face's own forms come from its shading; and around the nose
+// tip, which stays the highest point, between these distances.
+// The face's own forms never rise closer than this below its nose tip.
+constexpr double kFormsBelowNoseCm = 0.5;
 constexpr double kDetailRampShare = 0.15;
+constexpr double kFaceEdgeCm = 0.6;
 constexpr double kNoseCalmCm = 1.0;
 constexpr double kNoseDetailCm = 2.5;
 
@@ -83,15 +89,20 @@ double SmoothStep(double t) {
     return t * t * (3 - 2 * t);
 }
 
-// Adds the photograph's detail to the relief (rows top first) within the
-// head's outline; the blur's fringe beyond it stays as it is.
+// Adds the photograph's light and dark to the relief (rows top first) within
+// the head's outline and off the face; the blur's fringe beyond the outline
+// stays as it is.
 void AddDetail(std::vector<double>& grid, const HeadOutline& outline, const FaceWarp& warp,
-               const FaceMesh& face, const PhotoGuide& photo) {
+               const FaceMesh& face, const std::vector<bool>& onFace, const PhotoGuide& photo) {
     const int width = outline.width, height = outline.height;
     if (photo.detailAmount <= 0 || photo.detail.size() != grid.size()) return;
     const double reliefHeight = *std::ranges::max_element(grid);
     if (reliefHeight <= 0) return;
     const double amplitude = photo.detailAmount * kDetailShareOfHeight * reliefHeight;
+    // 1 on the face, falling to 0 over its edge's width beyond it.
+    std::vector<double> face01(grid.size());
+    for (std::size_t i = 0; i < grid.size(); ++i) face01[i] = onFace[i] ? 1.0 : 0.0;
+    BlurDefined(face01, width, height, kFaceEdgeCm * warp.Scale());
     const BitmapPoint nose = warp(face.KeyPosition(static_cast<int>(KeyPoint::NoseTip)));
     const double calm = kNoseCalmCm * warp.Scale(), full = kNoseDetailCm * warp.Scale();
     for (int row = 0; row < height; ++row)
@@ -103,8 +114,9 @@ void AddDetail(std::vector<double>& grid, const HeadOutline& outline, const Face
             const double nearNose = dx * dx + dy * dy >= full * full
                                         ? 1.0
                                         : SmoothStep((std::hypot(dx, dy) - calm) / (full - calm));
+            const double offFace = onFace[i] ? 0.0 : SmoothStep(1 - 2 * face01[i]);
             const double weight =
-                SmoothStep(grid[i] / (kDetailRampShare * reliefHeight)) * nearNose;
+                SmoothStep(grid[i] / (kDetailRampShare * reliefHeight)) * nearNose * offFace;
             grid[i] += amplitude * weight * photo.detail[i];
         }
 }
@@ -115,29 +127,51 @@ PhotoGuide ReadPhoto(const FacePicture& picture, const FaceGuide& guide, ReliefO
                      double detailAmount) {
     PhotoGuide photo;
     if (outline == ReliefOutline::Person) {
-        photo.placed.emplace(guide, WarpFor(guide));
+        photo.placed.emplace(guide, FacePlacing(guide));
         photo.person = FindPersonOutline(picture, photo.placed->second);
     }
     if (detailAmount > 0) {
         photo.detail = PhotoDetail(picture);
         photo.detailAmount = detailAmount;
+        const FaceWarp placing = photo.placed ? photo.placed->second : FacePlacing(guide);
+        photo.reading = std::make_shared<const PersonReading>(
+            ReadPerson(picture, guide, placing, photo.person));
     }
     return photo;
+}
+
+double FacePixelsPerCm(const FaceGuide& guide, const FaceWarp& placing) {
+    return guide.mesh ? placing.Scale() : EyeDistance(KeysOf(guide)) / mean_face::kEyeDistanceCm;
 }
 
 std::vector<float> FaceDepths(int width, int height, const FaceGuide& guide, double depthRatio,
                               const PhotoGuide& photo) {
     const bool placed = photo.placed && photo.placed->first == guide;
-    const FaceWarp warp = placed ? photo.placed->second : WarpFor(guide);
+    const FaceWarp warp = placed ? photo.placed->second : FacePlacing(guide);
     const FaceMesh& face = guide.Face();
-    // A person's own mesh keeps its true proportions (depth scaled as its
-    // width is); the mean face is sized by the eyes' distance.
-    const double pxPerCm =
-        guide.mesh ? warp.Scale() : EyeDistance(KeysOf(guide)) / mean_face::kEyeDistanceCm;
-    const double unit = depthRatio * pxPerCm;
+    const double unit = depthRatio * FacePixelsPerCm(guide, warp);
     const double base = face.LowestZ() - kBackBehindMeshCm;
 
-    std::vector<double> grid = RasterizeFace(warp, face, width, height, unit, base);
+    // The face's own forms its shading tells, read under the placing of the
+    // face it was read for (same mesh) and carried with the mesh from there.
+    std::vector<double> formsCm;
+    CarriedDepth carried;
+    const PersonReading* reading = photo.reading.get();
+    if (reading != nullptr && photo.detailAmount > 0 && reading->width == width &&
+        reading->height == height) {
+        formsCm.resize(reading->shading.departure.size());
+        for (std::size_t i = 0; i < formsCm.size(); ++i)
+            formsCm[i] = reading->shading.departure[i] / reading->pxPerCm;
+        // The nose tip stays the face's highest point.
+        carried = {&reading->placing,
+                   formsCm,
+                   width,
+                   height,
+                   photo.detailAmount,
+                   face.Point(face_layout::kMeshNoseTip).z - kFormsBelowNoseCm,
+                   kFormsBelowNoseCm};
+    }
+    std::vector<double> grid = RasterizeFace(warp, face, width, height, unit, base, &carried);
     std::vector<bool> onFace(grid.size());
     for (std::size_t i = 0; i < grid.size(); ++i) onFace[i] = !std::isnan(grid[i]);
     const bool personFits =
@@ -148,7 +182,7 @@ std::vector<float> FaceDepths(int width, int height, const FaceGuide& guide, dou
     if (personFits) SettlePersonHead(grid, onFace, width, height, warp);
     SmoothSeam(grid, onFace, width, height, kSeamCm * warp.Scale());
     BlurDefined(grid, width, height, kSmoothingCm * warp.Scale());
-    AddDetail(grid, outline, warp, face, photo);
+    AddDetail(grid, outline, warp, face, onFace, photo);
 
     std::vector<float> depths(grid.size());
     for (int row = 0; row < height; ++row)

@@ -37,12 +37,27 @@ struct FaceGuide {
 // photograph, or an oval of a head's proportions around the face.
 enum class ReliefOutline { Person, Oval };
 
+struct PersonReading;
+
+// The face's back lies this far behind its mesh's lowest point (its sides by
+// the ears), so that the face's edge stands above the background and the
+// head can round off beyond it.
+inline constexpr double kBackBehindMeshCm = 1.5;
+
+// The face's scale on the picture, pixels per centimetre of its mesh: a
+// person's own mesh at its placing's scale (true proportions), the mean face
+// by the eyes' distance.
+double FacePixelsPerCm(const FaceGuide& guide, const FaceWarp& placing);
+
 // What the photograph gives the relief beyond the face's place.
 struct PhotoGuide {
     // The person's outline; none: the oval head.
     std::optional<PixelMask> person;
-    // The photograph's light and dark (PhotoDetail, rows top first) and how
-    // much of it to add (0 ... 1); empty: none.
+    // How much of the face's own forms that the photograph's shading tells
+    // to add (0 ... 1), read once for the picture (face/person_reading.h);
+    // beyond the face, the photograph's light and dark (PhotoDetail, rows
+    // top first), weaker. Empty: none.
+    std::shared_ptr<const PersonReading> reading;
     std::vector<double> detail;
     double detailAmount = 0;
     // The face's placing the outline was found with, and the guide it is of:

@@ -22,6 +22,22 @@ inline constexpr int kMeshChin = 152;
 inline constexpr int kMeshLeftEyeOuter = 33;
 inline constexpr int kMeshRightEyeOuter = 263;
 
+// Where the 68 landmarks lie on the mesh: each the midpoint of two of its
+// points (the same point twice where a landmark is one of them). The brows,
+// nose, eyes and lips are exact on the mean face; the jaw line's points lie
+// within about 3 mm of its landmarks.
+inline constexpr int kMeshLandmarks[68][2] = {
+    {162, 234}, {93, 127},  {132, 234}, {132, 215}, {172, 215}, {136, 172}, {136, 176}, {176, 148},
+    {152, 152}, {400, 377}, {365, 400}, {365, 397}, {397, 435}, {361, 435}, {361, 454}, {323, 356},
+    {389, 454}, {70, 46},   {63, 53},   {52, 105},  {65, 66},   {107, 55},  {336, 285}, {295, 296},
+    {282, 334}, {293, 283}, {300, 276}, {168, 168}, {197, 6},   {195, 5},   {4, 4},     {98, 98},
+    {97, 97},   {2, 2},     {326, 326}, {327, 327}, {33, 33},   {160, 160}, {158, 158}, {133, 133},
+    {153, 153}, {144, 144}, {362, 362}, {385, 385}, {387, 387}, {263, 263}, {373, 373}, {380, 380},
+    {61, 61},   {39, 39},   {37, 37},   {0, 0},     {267, 267}, {269, 269}, {291, 291}, {405, 405},
+    {314, 314}, {17, 17},   {84, 84},   {181, 181}, {78, 78},   {82, 82},   {13, 13},   {312, 312},
+    {308, 308}, {317, 317}, {14, 14},   {87, 87},
+};
+
 // The 68-landmark layout: the jaw line 0-16 (the chin 8), the brows 17-26,
 // the nose 27-35 (its tip 30), the eyes 36-41 and 42-47, the outer lips
 // 48-59 (corners 48 and 54), the inner lips 60-67 (corners 60 and 64).

@@ -161,18 +161,55 @@ double MeanEdgeLength(const std::vector<TriangleMesh::Point>& points,
     return triangles.empty() ? 0 : sum / (3.0 * static_cast<double>(triangles.size()));
 }
 
+// The identity up to `knee` below the limit, then rising ever more slowly
+// towards it, with no kink.
+double Capped(double value, double limit, double knee) {
+    const double start = limit - knee;
+    return value <= start ? value : start + knee * (1 - std::exp(-(value - start) / knee));
+}
+
+// The carried change at a place on the picture, bilinear from the four
+// pixels around it; an undefined or missing pixel counts as no change.
+double Sampled(const CarriedDepth& carried, double x, double y) {
+    if (!(x > -1 && y > -1 && x < carried.width && y < carried.height)) return 0;
+    const int left = static_cast<int>(std::floor(x)), top = static_cast<int>(std::floor(y));
+    const double fx = x - left, fy = y - top;
+    double sum = 0;
+    for (int dy = 0; dy <= 1; ++dy)
+        for (int dx = 0; dx <= 1; ++dx) {
+            const int column = left + dx, row = top + dy;
+            if (column < 0 || row < 0 || column >= carried.width || row >= carried.height) continue;
+            const double value =
+                carried.grid[static_cast<std::size_t>(row) * carried.width + column];
+            if (std::isnan(value)) continue;
+            sum += (dx ? fx : 1 - fx) * (dy ? fy : 1 - fy) * value;
+        }
+    return sum;
+}
+
 }  // namespace
 
 std::vector<double> RasterizeFace(const FaceWarp& warp, const FaceMesh& face, int width, int height,
-                                  double unit, double base) {
+                                  double unit, double base, const CarriedDepth* carried) {
     std::vector<TriangleMesh::Point> points = WarpedFacePoints(warp, face);
+    // Where the carried change's placing puts the same points, refined alike.
+    const bool carries = carried != nullptr && carried->placing != nullptr && carried->amount != 0;
+    std::vector<TriangleMesh::Point> placed;
+    if (carries) placed = WarpedFacePoints(*carried->placing, face);
     const std::vector<std::array<int, 3>>* triangles = &KeptFaceTriangles();
     for (std::size_t step = 0;
          step < kMostSubdivisions && MeanEdgeLength(points, *triangles) > kLongestEdgePx; ++step) {
         const LoopStep& refine = FaceStep(step);
         points = refine.Refined(points);
+        if (carries) placed = refine.Refined(placed);
         triangles = &refine.Triangles();
     }
+    if (carries)
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const double raised =
+                points[i].z + carried->amount * Sampled(*carried, placed[i].x, placed[i].y);
+            points[i].z = Capped(raised, std::max(points[i].z, carried->ceiling), carried->knee);
+        }
 
     std::vector<double> grid(static_cast<std::size_t>(width) * height,
                              std::numeric_limits<double>::quiet_NaN());

@@ -42,7 +42,8 @@ void FaceShapeSession::UseFace(const std::optional<FoundFace>& found) {
         guide_.keys = AverageKeyPoints(width_, height_);
     }
     followsFace_ = found.has_value();
-    outlineRead_ = false;  // the outline follows the face found anew
+    photo_.reading.reset();  // read anew for the face found
+    outlineRead_ = false;    // the outline follows the face found anew
     Preview();
 }
 
@@ -113,8 +114,13 @@ std::vector<float> FaceShapeSession::Depths() {
         person_ = ReadPhoto(picture_, guide_, ReliefOutline::Person, 0).person;
         outlineRead_ = true;
     }
-    if (settings_.detail > 0 && photo_.detail.empty())
-        photo_.detail = ReadPhoto(picture_, guide_, ReliefOutline::Oval, settings_.detail).detail;
+    // The photograph's detail is read once for the face found, and carried
+    // with its mesh as markers move.
+    if (settings_.detail > 0 && !photo_.reading) {
+        const PhotoGuide read = ReadPhoto(picture_, guide_, ReliefOutline::Oval, settings_.detail);
+        photo_.detail = read.detail;
+        photo_.reading = read.reading;
+    }
     photo_.detailAmount = settings_.detail;
     photo_.person = settings_.outline == ReliefOutline::Person ? person_ : std::nullopt;
     return FaceDepths(width_, height_, guide_, settings_.depthRatio, photo_);

@@ -13,11 +13,7 @@ qt6-image-formats-plugins
 xvfb xauth xdotool imagemagick python3 python3-pil clang libclang-rt-14-dev lld
 dpkg-dev file desktop-file-utils appstream shared-mime-info groff-base
 lib3mf-dev admesh prusa-slicer assimp-utils libdeflate-dev zlib1g-dev
-<<<<<<< HEAD
-libcli11-dev libdlib-dev libdlib-data libopencv-imgproc-dev libopencv-dnn-dev"
-=======
-libcli11-dev libdlib-dev libdlib-data libopencv-imgproc-dev libeigen3-dev"
->>>>>>> shading
+libcli11-dev libdlib-dev libdlib-data libopencv-imgproc-dev libopencv-dnn-dev libeigen3-dev"
 
 missing=""
 for package in $PACKAGES; do

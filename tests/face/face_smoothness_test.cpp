@@ -14,6 +14,7 @@
 #include "face/face_warp.h"
 #include "face/landmark_finder.h"
 #include "face/mean_face.h"
+#include "glue/face_shape_step.h"
 #include "tests/face/face_sample.h"
 
 namespace {
@@ -178,6 +179,16 @@ TEST_P(SmoothFace, InnerFaceHasNoFacetsAndKeepsItsMesh) {
     std::printf("%s: Laplacian ratio %.1f, correlation %.3f\n", GetParam(), ratio, correlation);
     EXPECT_LE(ratio, kMostLaplacianRatio);
     EXPECT_GT(correlation, kLeastCorrelation);
+
+    // The forms the photograph's shading tells add no facets either, at the
+    // default settings within the person's outline.
+    const FaceShapeSettings settings;
+    const PhotoGuide photo = ReadPhoto(PictureOf(relief), guide, settings.outline, settings.detail);
+    const std::vector<double> shaded =
+        Grid(FaceDepths(width, height, guide, settings.depthRatio, photo), width, height);
+    const double shadedRatio = LaplacianRatio(shaded, width, inner);
+    std::printf("%s: with the shading's forms, Laplacian ratio %.1f\n", GetParam(), shadedRatio);
+    EXPECT_LE(shadedRatio, kMostLaplacianRatio);
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, SmoothFace,

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "face/face_depths.h"
+#include "face/person_reading.h"
 #include "face/photo_detail.h"
 #include "model/face_model.h"
 #include "tests/face/face_sample.h"
@@ -55,9 +56,18 @@ TEST_F(PersonRelief, RaisesHairAndNeckAndLeavesTheBackdropFlat) {
     EXPECT_LE(LargestStep(d, relief.width, relief.height), kStepShare * highest);
 }
 
-TEST_F(PersonRelief, DetailFollowsTheLightAndDarkWithinTheOutlineOnly) {
-    const PhotoGuide plain = ReadPhoto(picture, guide, ReliefOutline::Person, 0);
+// Whether a point lies on the face the reading drew.
+bool OnFace(const PersonReading& reading, int column, int row) {
+    return !std::isnan(reading.reference[static_cast<std::size_t>(row) * reading.width + column]);
+}
+
+// Beyond the face the photograph's light and dark are a faint texture,
+// lighter higher, within the outline only; on the face its own forms.
+TEST_F(PersonRelief, DetailFollowsTheLightAndDarkOffTheFaceWithinTheOutlineOnly) {
     const PhotoGuide detailed = ReadPhoto(picture, guide, ReliefOutline::Person, 0.5);
+    // The same relief with the face's forms alone, without the texture.
+    PhotoGuide plain = detailed;
+    plain.detail.clear();
     const std::vector<float> a = FaceDepths(relief.width, relief.height, guide, 0.35, plain);
     const std::vector<float> b = FaceDepths(relief.width, relief.height, guide, 0.35, detailed);
     const float highest = *std::ranges::max_element(a);
@@ -69,17 +79,21 @@ TEST_F(PersonRelief, DetailFollowsTheLightAndDarkWithinTheOutlineOnly) {
         for (int column = 0; column < relief.width; ++column) {
             const int i = face_model::IndexOf(column, row, relief.width, relief.height);
             const double change = b[i] - a[i];
-            largest = std::max(largest, std::abs(change));
             if (a[i] == 0) {
                 EXPECT_EQ(change, 0.0) << column << "," << row;
                 continue;
             }
             EXPECT_GE(b[i], 0.0f);
+            largest = std::max(largest, std::abs(change));
             if (!plain.person->At(column, row)) continue;
+            if (OnFace(*detailed.reading, column, row)) {
+                EXPECT_EQ(change, 0.0) << column << "," << row;
+                continue;
+            }
             difference.push_back(change);
             expected.push_back(band[static_cast<std::size_t>(row) * relief.width + column]);
         }
-    // At 0.5, up to half of a tenth of the relief's height.
+    // At 0.5, up to half of a twentieth of the relief's height.
     EXPECT_GT(largest, 0.01 * highest);
     EXPECT_LE(largest, 0.5 * kDetailShareOfHeight * highest + 1e-4);
     EXPECT_GE(Correlation(difference, expected), 0.5);
