@@ -9,6 +9,7 @@
 #include <dlib/image_processing/frontal_face_detector.h>
 #include <dlib/serialize.h>
 
+#include "face/face_detector.h"
 #include "model/face_model.h"
 
 namespace {
@@ -123,7 +124,7 @@ LandmarkFinder::LandmarkFinder(const std::string& modelPath) : model_(std::make_
     // A model of another layout is no use either.
     if (model_->predictor.num_parts() != kLandmarkCount)
         throw LandmarkModelError(ModelProblem::Damaged, modelPath);
-    model_->detector = dlib::get_frontal_face_detector();
+    model_->detector = FrontalFaceDetector();
 }
 
 LandmarkFinder::~LandmarkFinder() = default;
