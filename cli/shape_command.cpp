@@ -73,12 +73,10 @@ int RunShapeCommand(const std::vector<std::string>& args, std::ostream& out, std
         return Fail(err, "cannot read " + error.Path() + ": " + error.Reason());
     }
 
-    // The landmark model loads on its own thread while the input opens.
-    LandmarkModelLoader loader;
-    if (!options.points) loader.Start();
-
     // A photograph becomes its face bitmap first, as prepare makes it; the
-    // bitmap then opens as any other.
+    // bitmap then opens as any other. The framing builds the face detector
+    // that the landmark finder copies: the model loads after it, not beside
+    // it, where both would only contend for the machine.
     std::optional<ScratchFaceBitmap> photoFace;
     if (IsPhotographInput(*inputPath)) {
         try {
@@ -89,6 +87,10 @@ int RunShapeCommand(const std::vector<std::string>& args, std::ostream& out, std
             return Fail(err, "cannot read " + *inputPath + ": " + error.what());
         }
     }
+
+    // The landmark model loads on its own thread while the input opens.
+    LandmarkModelLoader loader;
+    if (!options.points) loader.Start();
 
     // Open the input exactly as the window's File menu does.
     ReliefInput input;
