@@ -9,6 +9,7 @@
 
 #include <QImage>
 
+#include "cli/framed_face.h"
 #include "photo/face_bitmap.h"
 #include "photo/face_from_photo.h"
 #include "photo/face_geometry.h"
@@ -67,6 +68,24 @@ void BM_JpegToFaceBitmap(benchmark::State& state) {
     if (bytes != 54 + 150 * 392) state.SkipWithError("not a 130 x 150 bitmap");
 }
 BENCHMARK(BM_JpegToFaceBitmap)->Unit(benchmark::kMillisecond);
+
+// prepare's default since the face frames itself: the same JPEG decoded once
+// for the detector (1/4, 1000 x 750), its 800 x 600 copy searched for faces
+// (none on this picture: the centred frame), averaged and encoded. The
+// detector itself is built once, before the first run.
+void BM_JpegToFramedFaceBitmap(benchmark::State& state) {
+    const std::string& photo = PhotoPath();
+    MakeFramedFace(PhotoDecoder(ReadPhotoFile(photo)), {});  // builds the detector
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const PhotoDecoder decoder(ReadPhotoFile(photo));
+        const FramedFace face = MakeFramedFace(decoder, {});
+        bytes = EncodeFaceBitmap(face.pixels).size();
+        benchmark::DoNotOptimize(bytes);
+    }
+    if (bytes != 54 + 150 * 392) state.SkipWithError("not a 130 x 150 bitmap");
+}
+BENCHMARK(BM_JpegToFramedFaceBitmap)->Unit(benchmark::kMillisecond);
 
 // The same with the file written atomically (flushed to the disk).
 void BM_JpegToFaceBitmapFile(benchmark::State& state) {

@@ -6,9 +6,9 @@
 
 #include <QLoggingCategory>
 
+#include "cli/framed_face.h"
 #include "cli/option_parser.h"
 #include "photo/face_bitmap.h"
-#include "photo/face_from_photo.h"
 #include "photo/face_geometry.h"
 #include "photo/photo_error.h"
 #include "photo/photo_file.h"
@@ -25,9 +25,12 @@ constexpr char kHelp[] =
     "orientation tag is applied, colours are converted to sRGB, transparency is put\n"
     "on white, and the crop is averaged down. Prints the size written, e.g. 130x150.\n"
     "  --crop X,Y,W,H  the part to use, in the photograph's pixels after orientation\n"
-    "                  (default: the centred 13:15 frame, as large as fits)\n"
+    "                  (default: a 13:15 frame fitted to the head of the largest face\n"
+    "                  found, else the centred 13:15 frame as large as fits)\n"
     "  --size WxH      the bitmap's size, at most 130x150 (default: the largest with\n"
     "                  the crop's proportions, never larger than the crop)\n";
+
+constexpr char kNoFace[] = "no face found; the centred frame is used";
 
 struct Arguments {
     std::string photo;
@@ -132,19 +135,20 @@ int RunPrepareCommand(const std::vector<std::string>& args, std::ostream& out, s
     }
 
     // Make the face and write it.
-    RgbImage face;
+    FramedFace face;
     try {
-        face = FaceFromPhoto(*decoder, parsed.request);
+        face = MakeFramedFace(*decoder, parsed.request);
     } catch (const PhotoError& error) {
         return FileFailure(err, "read", parsed.photo, error.what());
     }
     try {
-        WriteFaceBitmap(parsed.output, face);
+        WriteFaceBitmap(parsed.output, face.pixels);
     } catch (const FileError& error) {
         return FileFailure(err, "write", parsed.output, error.Reason());
     }
 
     // Say what was written.
-    out << face.width << 'x' << face.height << '\n';
+    if (!face.faceFound) err << "vornel-cli: " << kNoFace << '\n';
+    out << face.pixels.width << 'x' << face.pixels.height << '\n';
     return 0;
 }

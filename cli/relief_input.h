@@ -22,8 +22,13 @@ public:
     ReliefInput& operator=(const ReliefInput&) = delete;
 
     // Nothing when the input opened; otherwise the line to print after
-    // "vornel-cli: " ("cannot open PATH: REASON" for a file that cannot be
-    // opened, "cannot read INPUT: MESSAGE" for a refusal).
+    // "vornel-cli: ", in English: "cannot open PATH: REASON" for a file that
+    // cannot be opened, "cannot read INPUT: REASON" for a refusal (the
+    // window's message told in English; "not a picture in a known format"
+    // for a file that is no picture), the advice to run `shape` or `prepare`
+    // first for a photograph, and "MODEL holds N of M points" for a model
+    // file shorter than its companion's points (the window would leave the
+    // rest flat; a longer one is read as the window reads it).
     std::optional<std::string> Open(const std::string& input);
     // Saves the window's relief as "名前を付けて立体画像を保存(&A)" does, with
     // `output` as the dialog's answer: the model and its companion bitmap.
@@ -39,6 +44,8 @@ private:
         std::ostringstream ignored;
     };
     class Host;
+
+    std::optional<std::string> ShortModelRefusal(const std::string& model) const;
 
     std::unique_ptr<Host> host_;
     std::unique_ptr<CZelkDlg> window_;

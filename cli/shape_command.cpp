@@ -4,11 +4,13 @@
 #include <ostream>
 
 #include "cli/option_parser.h"
+#include "cli/photo_input.h"
 #include "cli/relief_input.h"
 #include "cli/shape_options.h"
 #include "face/landmark_model_loader.h"
 #include "face/points_file.h"
 #include "glue/face_shape_step.h"
+#include "photo/photo_error.h"
 #include "platform/file.h"
 #include "ui/zelk_dlg.h"
 
@@ -18,8 +20,9 @@ constexpr char kUsage[] =
     "usage: vornel-cli shape INPUT OUTPUT.vmz [--points FILE] [--depth R]\n"
     "                        [--outline person|oval] [--detail A] [--print-points]\n";
 constexpr char kHelp[] =
-    "  INPUT   a model file (.vmz, opened with its companion bitmap) or a 24-bit face bitmap\n"
-    "  OUTPUT  the model file to write; its companion bitmap goes beside it\n"
+    "  INPUT   a model file (.vmz, opened with its companion bitmap), a 24-bit face bitmap,\n"
+    "          or any photograph prepare takes: framed and scaled as prepare does it\n"
+    "  OUTPUT  the model file to write; its companion (the face bitmap) goes beside it\n"
     "  --points FILE    the six key points, one a line as NAME X Y (left-eye, right-eye,\n"
     "                   nose-tip, mouth-left, mouth-right, chin; bitmap pixels, y down);\n"
     "                   they place the person's own face where one is found, else the\n"
@@ -81,13 +84,29 @@ int RunShapeCommand(const std::vector<std::string>& args, std::ostream& out, std
         return Fail(err, "cannot read " + error.Path() + ": " + error.Reason());
     }
 
+    // A photograph becomes its face bitmap first, as prepare makes it; the
+    // bitmap then opens as any other. The framing builds the face detector
+    // that the landmark finder copies: the model loads after it, not beside
+    // it, where both would only contend for the machine.
+    std::optional<ScratchFaceBitmap> photoFace;
+    if (IsPhotographInput(*inputPath)) {
+        try {
+            photoFace.emplace(*inputPath);
+        } catch (const FileError& error) {
+            return Fail(err, "cannot open " + error.Path() + ": " + error.Reason());
+        } catch (const PhotoError& error) {
+            return Fail(err, "cannot read " + *inputPath + ": " + error.what());
+        }
+    }
+
     // The landmark model loads on its own thread while the input opens.
     LandmarkModelLoader loader;
     loader.Start();
 
     // Open the input exactly as the window's File menu does.
     ReliefInput input;
-    if (const std::optional<std::string> refusal = input.Open(*inputPath))
+    if (const std::optional<std::string> refusal =
+            input.Open(photoFace ? photoFace->Path() : *inputPath))
         return Fail(err, *refusal);
     const ReliefView relief = input.Window().Relief();
 

@@ -1,5 +1,7 @@
 #include "desktop/face_shape_dialog.h"
 
+#include <cstring>
+
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
@@ -13,6 +15,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "desktop/action_guard.h"
 #include "desktop/program_settings.h"
 #include "face/landmark_model_loader.h"
 #include "glue/face_shape_step.h"
@@ -99,9 +102,12 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override {
         if (!dragged_) return;
         const BitmapPoint at = PictureAt(event->position());
-        dialog_.session_.MoveTo(*dragged_, {at.x + grabOffset_.x, at.y + grabOffset_.y});
-        dialog_.moved_ = true;
-        dialog_.Changed();
+        const int dragged = *dragged_;
+        dialog_.Guarded([&] {
+            dialog_.session_.MoveTo(dragged, {at.x + grabOffset_.x, at.y + grabOffset_.y});
+            dialog_.moved_ = true;
+            dialog_.Changed();
+        });
     }
     void mouseReleaseEvent(QMouseEvent*) override { dragged_.reset(); }
 
@@ -116,9 +122,11 @@ protected:
             case Qt::Key_Down: dy = step; break;
             default: QWidget::keyPressEvent(event); return;
         }
-        dialog_.session_.Nudge(dx, dy);
-        dialog_.moved_ = true;
-        dialog_.Changed();
+        dialog_.Guarded([&] {
+            dialog_.session_.Nudge(dx, dy);
+            dialog_.moved_ = true;
+            dialog_.Changed();
+        });
     }
     // Tab picks the next marker while the picture has the keyboard.
     bool focusNextPrevChild(bool next) override {
@@ -171,7 +179,10 @@ FaceShapeSettings RememberedSettings() {
 
 FaceShapeDialog::FaceShapeDialog(ReliefDocument& document, LandmarkModelLoader& loader,
                                  QWidget* parent)
-    : QDialog(parent), session_(document, RememberedSettings()), loader_(loader) {
+    : QDialog(parent),
+      original_(DepthsOf(document)),
+      session_(document, RememberedSettings()),
+      loader_(loader) {
     setWindowTitle(Text(kTitle));
     view_ = new MarkerView(*this, ImageOf(document.Relief()));
 
@@ -180,7 +191,7 @@ FaceShapeDialog::FaceShapeDialog(ReliefDocument& document, LandmarkModelLoader& 
     find_ = new QPushButton(Text(kFindText), this);
     connect(find_, &QPushButton::clicked, this, [this] {
         moved_ = false;
-        FindFace();
+        Guarded([this] { FindFace(); });
     });
 
     auto* depthLabel = new QLabel(Text(kDepthText), this);
@@ -191,8 +202,10 @@ FaceShapeDialog::FaceShapeDialog(ReliefDocument& document, LandmarkModelLoader& 
     depth_->setValue(session_.DepthRatio());
     depthLabel->setBuddy(depth_);
     connect(depth_, &QDoubleSpinBox::valueChanged, this, [this](double value) {
-        session_.SetDepthRatio(value);
-        Changed();
+        Guarded([&] {
+            session_.SetDepthRatio(value);
+            Changed();
+        });
     });
 
     auto* outlineLabel = new QLabel(Text(kOutlineText), this);
@@ -201,8 +214,10 @@ FaceShapeDialog::FaceShapeDialog(ReliefDocument& document, LandmarkModelLoader& 
     outline_->setCurrentIndex(static_cast<int>(session_.Settings().outline));
     outlineLabel->setBuddy(outline_);
     connect(outline_, &QComboBox::currentIndexChanged, this, [this](int index) {
-        session_.SetOutline(static_cast<ReliefOutline>(index));
-        Changed();
+        Guarded([&] {
+            session_.SetOutline(static_cast<ReliefOutline>(index));
+            Changed();
+        });
     });
 
     auto* detailLabel = new QLabel(Text(kDetailText), this);
@@ -211,8 +226,10 @@ FaceShapeDialog::FaceShapeDialog(ReliefDocument& document, LandmarkModelLoader& 
     detail_->setValue(static_cast<int>(std::lround(session_.Settings().detail * kDetailSteps)));
     detailLabel->setBuddy(detail_);
     connect(detail_, &QSlider::valueChanged, this, [this](int value) {
-        session_.SetDetail(static_cast<double>(value) / kDetailSteps);
-        Changed();
+        Guarded([&] {
+            session_.SetDetail(static_cast<double>(value) / kDetailSteps);
+            Changed();
+        });
     });
 
     auto* buttons = new QDialogButtonBox(this);
@@ -277,7 +294,7 @@ void FaceShapeDialog::WaitForModel() {
         return;
     }
     find_->setEnabled(true);
-    if (!moved_) FindFace();
+    if (!moved_) Guarded([this] { FindFace(); });
 }
 
 void FaceShapeDialog::FindFace() {
@@ -313,7 +330,7 @@ void FaceShapeDialog::Changed() {
 }
 
 void FaceShapeDialog::accept() {
-    if (session_.Problem()) return;  // OK is grayed then; Enter does nothing either
+    if (failed_ || session_.Problem()) return;  // OK is grayed then; Enter does nothing either
     poll_->stop();
     const FaceShapeSettings& settings = session_.Settings();
     ProgramSettings().setValue(QString::fromUtf8(kDepthKey), settings.depthRatio);
@@ -321,12 +338,43 @@ void FaceShapeDialog::accept() {
                                settings.outline == ReliefOutline::Oval ? QStringLiteral("oval")
                                                                        : QStringLiteral("person"));
     ProgramSettings().setValue(QString::fromUtf8(kDetailKey), settings.detail);
-    session_.Accept();
-    QDialog::accept();
+    if (Guarded([this] { session_.Accept(); })) QDialog::accept();
 }
 
 void FaceShapeDialog::reject() {
+    if (failed_) return;
     poll_->stop();
-    session_.Cancel();
-    QDialog::reject();
+    if (Guarded([this] { session_.Cancel(); })) QDialog::reject();
+}
+
+bool FaceShapeDialog::Guarded(const std::function<void()>& change) {
+    if (failed_) return false;
+    if (RunGuarded(this, change)) return true;
+    Fail();
+    return false;
+}
+
+void FaceShapeDialog::Fail() {
+    failed_ = true;
+    poll_->stop();
+    // The session ends first, so that nothing of it runs later; the depths
+    // then go back whatever state the failure left the session in.
+    RunGuarded(this, [this] { session_.Cancel(); });
+    RunGuarded(this, [this] { PutBack(session_.Document(), original_); });
+    QDialog::done(QDialog::Rejected);
+}
+
+std::vector<float> FaceShapeDialog::DepthsOf(const ReliefDocument& document) {
+    std::vector<float> depths;
+    const ReliefView relief = document.Relief();
+    depths.reserve(relief.points.size());
+    for (const FacePoint& point : relief.points) depths.push_back(point.x);
+    return depths;
+}
+
+void FaceShapeDialog::PutBack(ReliefDocument& document, const std::vector<float>& depths) {
+    const std::vector<float> now = DepthsOf(document);
+    if (now.size() != depths.size() ||
+        std::memcmp(now.data(), depths.data(), now.size() * sizeof(float)) != 0)
+        document.ApplyDepths(depths, ReliefChange::Previewed);
 }

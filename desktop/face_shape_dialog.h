@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include <QDialog>
 #include <QImage>
@@ -22,7 +24,10 @@ class ReliefDocument;
 // "輪郭" (the person's or the oval) and "写真の凹凸" (the photograph's
 // detail), all three remembered, the relief shown live. OK makes one step, Cancel puts the
 // relief back. The landmark model loads on its own thread while the dialog
-// stays usable; the behaviour is FaceShapeSession's.
+// stays usable; the behaviour is FaceShapeSession's. Every change runs
+// guarded (RunGuarded): a failure (memory, the outline, the detail, the
+// landmark finder) is shown in a box, the relief is put back as it was when
+// the dialog opened and the dialog closes.
 class FaceShapeDialog : public QDialog {
     Q_OBJECT
 public:
@@ -44,6 +49,8 @@ public:
     QLabel* StatusLabel() const { return status_; }
     // Whether the model is still loading.
     bool Finding() const { return finding_; }
+    // Whether a failure closed the dialog (already while it opened, too).
+    bool Failed() const { return failed_; }
 
     // Screen place of a marker in the picture view.
     QPoint MarkerPlace(int index) const;
@@ -51,14 +58,23 @@ public:
     void accept() override;
     void reject() override;
 
+    // The relief's depths, and the depths put back where they differ.
+    static std::vector<float> DepthsOf(const ReliefDocument& document);
+    static void PutBack(ReliefDocument& document, const std::vector<float>& depths);
+
 private:
     class MarkerView;
+
+    // Runs a change; after a failure, Fail() and false.
+    bool Guarded(const std::function<void()>& change);
+    void Fail();
 
     void WaitForModel();
     void FindFace();
     void Changed();
     void ShowStatus();
 
+    std::vector<float> original_;  // the depths when the dialog opened
     FaceShapeSession session_;
     LandmarkModelLoader& loader_;
     MarkerView* view_ = nullptr;
@@ -72,4 +88,5 @@ private:
     QTimer* poll_ = nullptr;
     bool finding_ = false;
     bool moved_ = false;  // the user moved a marker: a late search does not undo it
+    bool failed_ = false;
 };

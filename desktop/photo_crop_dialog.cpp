@@ -18,6 +18,7 @@ namespace {
 constexpr char kTitle[] = "写真から顔画像を作る";
 constexpr char kHint[] =
     "枠の中が顔画像になります。枠は中をドラッグして動かし、角をドラッグして大きさを変えます。";
+constexpr char kNoFace[] = "顔が見つからなかったため、枠を中央に置きました。枠を顔に合わせてください。";
 constexpr char kPreviewTitle[] = "顔画像（実寸）";
 constexpr char kSizeText[] = "%1 × %2 ピクセル";
 constexpr char kFreeRatioText[] = "縦横比を固定しない(&F)";
@@ -35,14 +36,17 @@ QImage ToQImage(const RgbImage& image) {
 
 }  // namespace
 
-PhotoCropDialog::PhotoCropDialog(Photo photo, QWidget* parent)
-    : QDialog(parent), photo_(std::move(photo)), frame_(photo_.size) {
+PhotoCropDialog::PhotoCropDialog(Photo photo, const FaceFraming& framing, QWidget* parent)
+    : QDialog(parent), photo_(std::move(photo)), frame_(photo_.size, framing.frame) {
     setWindowTitle(QString::fromUtf8(kTitle));
     setSizeGripEnabled(true);
 
     view_ = new CropView(ToQImage(photo_.pixels), photo_.size, frame_, this);
     auto* hint = new QLabel(QString::fromUtf8(kHint), this);
     hint->setWordWrap(true);
+    noFace_ = new QLabel(QString::fromUtf8(kNoFace), this);
+    noFace_->setWordWrap(true);
+    noFace_->setVisible(!framing.faceFound);
 
     auto* previewBox = new QGroupBox(QString::fromUtf8(kPreviewTitle), this);
     preview_ = new QLabel(previewBox);
@@ -68,6 +72,7 @@ PhotoCropDialog::PhotoCropDialog(Photo photo, QWidget* parent)
     auto* left = new QVBoxLayout;
     left->addWidget(view_, 1);
     left->addWidget(hint);
+    left->addWidget(noFace_);
     auto* columns = new QHBoxLayout;
     columns->addLayout(left, 1);
     columns->addLayout(side);

@@ -16,6 +16,7 @@
 #include "desktop/photo_crop_dialog.h"
 #include "desktop/picture_files.h"
 #include "desktop/qt_window_host.h"
+#include "face/face_framing.h"
 #include "io/file_dialogs.h"
 #include "photo/face_bitmap.h"
 #include "photo/photo_decoder.h"
@@ -83,6 +84,11 @@ Photo DecodeForDialog(const QString& path) {
     const PixelSize size = decoder.Size();
     const double pixels = static_cast<double>(size.width) * size.height;
     return decoder.Decode(std::min(1.0, std::sqrt(kWorkingPixels / pixels)));
+}
+
+FaceFraming FrameWithWaitCursor(const Photo& photo) {
+    const WaitCursor wait;
+    return FrameFace(photo);
 }
 
 // The photograph decoded for the crop dialog; nothing after telling why not.
@@ -177,8 +183,9 @@ void MakeFaceFromPhoto(const QString& photoPath, QtWindowHost& host, MainWindowC
     // The face will replace the relief: unsaved work is settled first.
     if (!workSettled && !mainWindow.MayLetWorkGo()) return;
 
-    // Choose the crop.
-    PhotoCropDialog crop(std::move(*photo), parent);
+    // Choose the crop, starting from the frame fitted to the face.
+    const FaceFraming framing = FrameWithWaitCursor(*photo);
+    PhotoCropDialog crop(std::move(*photo), framing, parent);
     if (crop.exec() != QDialog::Accepted) return;
 
     // Save the face bitmap.

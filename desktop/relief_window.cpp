@@ -71,7 +71,8 @@ ReliefWindow::ReliefWindow(ReliefDocument& document, QWidget* mainWindow)
     setCentralWidget(viewWidget_);
     BuildMenus();
     // 顔の形を付ける(&A)... at the end of the Edit menu.
-    auto* faceShape = new FaceShapeAction(document, this, this);
+    auto* faceShape =
+        new FaceShapeAction(document, this, this, {viewWidget_, menuBar(), viewMenu_});
     faceShape->AddTo(editMenu_);
     resize(kStartWidth, kStartHeight);
 

@@ -9,6 +9,7 @@
 #include <dlib/image_processing/frontal_face_detector.h>
 #include <dlib/serialize.h>
 
+#include "face/face_detector.h"
 #include "face/face_picture.h"
 #include "face/person_face_finder.h"
 
@@ -135,7 +136,7 @@ LandmarkFinder::LandmarkFinder(const std::string& modelPath, const std::string& 
     // A model of another layout is no use either.
     if (model_->predictor.num_parts() != kLandmarkCount)
         throw LandmarkModelError(ModelProblem::Damaged, modelPath);
-    model_->detector = dlib::get_frontal_face_detector();
+    model_->detector = FrontalFaceDetector();
     try {
         network_ = std::make_unique<FaceMeshNetwork>(meshModelPath);
     } catch (const std::exception& error) {

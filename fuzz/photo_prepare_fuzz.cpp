@@ -11,6 +11,7 @@
 #include "io/bitmap_acceptance.h"
 #include "photo/face_bitmap.h"
 #include "photo/face_from_photo.h"
+#include "photo/face_geometry.h"
 #include "photo/photo_decoder.h"
 #include "photo/photo_error.h"
 
@@ -53,7 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)), kLimits);
         const PixelSize photo = decoder.Size();
         if (photo.width < 1 || photo.height < 1) Fail("a photograph without pixels");
-        CheckFace(FaceFromPhoto(decoder, {}));
+        // The decoding is what is fuzzed here: an explicit crop, the framing
+        // has a target of its own.
+        CheckFace(FaceFromPhoto(decoder, {face_geometry::CentredFrame(photo), std::nullopt}));
     } catch (const PhotoError&) {
         // A refusal with its reason is a right answer.
     }

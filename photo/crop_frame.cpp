@@ -16,6 +16,9 @@ bool IsCorner(CropFrame::Grip grip) {
 CropFrame::CropFrame(PixelSize picture, PixelSize ratio)
     : picture_(picture), ratio_(ratio), rect_(face_geometry::CentredFrame(picture, ratio)) {}
 
+CropFrame::CropFrame(PixelSize picture, const PixelRect& start, PixelSize ratio)
+    : picture_(picture), ratio_(ratio), rect_(start) {}
+
 void CropFrame::SetKeepsRatio(bool keep) {
     if (keep && !keepRatio_) {
         const PixelRect inner = face_geometry::CentredFrame({rect_.width, rect_.height}, ratio_);

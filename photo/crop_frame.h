@@ -15,6 +15,10 @@ public:
     // Starts centred, as large as fits, in the given proportions. The picture
     // must have pixels.
     explicit CropFrame(PixelSize picture, PixelSize ratio = face_geometry::kFaceRatio);
+    // Starts at the given frame, which must lie inside the picture (a frame
+    // fitted to a face).
+    CropFrame(PixelSize picture, const PixelRect& start,
+              PixelSize ratio = face_geometry::kFaceRatio);
 
     const PixelRect& Rect() const { return rect_; }
     bool KeepsRatio() const { return keepRatio_; }

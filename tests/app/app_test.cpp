@@ -2,6 +2,7 @@
 // without a display, and the file named on the command line opened in the window.
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -13,9 +14,11 @@
 
 #include "app/command_line.h"
 #include "app/zelk_app.h"
+#include "desktop/face_shape_dialog.h"
 #include "desktop/relief_window.h"
 #include "desktop/zelk_window.h"
 #include "support/bmp_builder.h"
+#include "face/landmark_model_loader.h"
 #include "support/temp_dir.h"
 #include "ui/control_ids.h"
 
@@ -63,9 +66,9 @@ std::vector<std::uint8_t> ModelBytes() {
 // Runs the application object as vornel does for this start-up file. look()
 // sees the window every few milliseconds while it runs, and ends it by
 // returning true; a window still open after the deadline is ended anyway.
-void RunApp(const std::string& startupFile, const std::function<bool(ZelkWindow&)>& look) {
+void RunApp(const std::string& startupFile, const std::function<bool(ZelkWindow&)>& look,
+            int deadlineMs = 10000) {
     constexpr int kPollMs = 20;
-    constexpr int kDeadlineMs = 10000;
     QTimer poll;
     int waited = 0;
     QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -73,7 +76,7 @@ void RunApp(const std::string& startupFile, const std::function<bool(ZelkWindow&
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             auto* window = qobject_cast<ZelkWindow*>(widget);
             if (window == nullptr || !window->isVisible()) continue;
-            if (look(*window) || waited > kDeadlineMs) {
+            if (look(*window) || waited > deadlineMs) {
                 poll.stop();
                 window->EndDialog();
             }
@@ -228,6 +231,38 @@ private slots:
                  (QStringList{QStringLiteral("元に戻す(&U)"), QStringLiteral("やり直し(&R)"),
                               QString(), QStringLiteral("顔の形を付ける(&A)...")}));
         QVERIFY(exportEnabled);
+    }
+
+    void theLandmarkModelLoadsOnceUpAndTheFirstFaceDialogOpensReady() {
+        if (!QFile::exists(QStringLiteral("/usr/share/dlib/shape_predictor_68_face_landmarks.dat")))
+            QSKIP("no landmark model installed");
+        // The loader's thread may take long on a busy machine with the sanitizers.
+        constexpr int kLoadDeadlineMs = 60000;
+        bool opened = false, ready = false, readyAtOnce = false;
+        RunApp(
+            VORNEL_SOURCE_DIR "/samples/face-130x150.bmp",
+            [&](ZelkWindow&) {
+                // No dialog has asked for the model: the program loads it by itself.
+                if (!LandmarkModelLoader::Shared().Ready()) return false;
+                ready = true;
+                ReliefWindow* solid = nullptr;
+                for (QWidget* widget : QApplication::topLevelWidgets())
+                    if (auto* found = qobject_cast<ReliefWindow*>(widget)) solid = found;
+                if (solid == nullptr || !solid->EditMenu()->actions().last()->isEnabled())
+                    return false;
+                solid->EditMenu()->actions().last()->trigger();
+                if (auto* dialog = solid->findChild<FaceShapeDialog*>()) {
+                    opened = true;
+                    // The markers stand on the face found as the dialog opens.
+                    readyAtOnce = !dialog->Finding() && dialog->Session().FollowsLandmarks();
+                    dialog->reject();
+                }
+                return true;
+            },
+            kLoadDeadlineMs);
+        QVERIFY2(ready, "the landmark model did not load within the deadline");
+        QVERIFY(opened);
+        QVERIFY(readyAtOnce);
     }
 
     void aMissingFileIsReportedAndTheWindowStartsEmpty() {

@@ -163,6 +163,15 @@ TEST(ExportCommand, WhatCannotBeReadOrWrittenExitsOneAndWritesNothing) {
         dir.Write("broken.vmz",
                   ModelBytes(3, 2, [](int) { return std::numeric_limits<float>::quiet_NaN(); }));
     const std::string lonely = dir.Write("lonely.vmz", ModelBytes(3, 2, [](int) { return 0.0f; }));
+    // Companions of 3 x 2: 6 points of 12 bytes wanted.
+    std::vector<std::uint8_t> cut = ModelBytes(3, 2, [](int) { return 1.0f; });
+    cut.resize(5 * 12 + 7);
+    dir.Write("short.bmp", Picture(3, 2).Bytes());
+    const std::string shortModel = dir.Write("short.vmz", cut);
+    dir.Write("empty.bmp", Picture(3, 2).Bytes());
+    const std::string empty = dir.Write("empty.vmz", {});
+    const std::string text = dir.Write("text.jpg", {'h', 'i', '\n'});
+    const std::string photo = dir.Write("wide.bmp", Picture(131, 2).Bytes());
     const std::string out = dir.File("out.stl");
     struct Case {
         std::vector<std::string> args;
@@ -173,12 +182,17 @@ TEST(ExportCommand, WhatCannotBeReadOrWrittenExitsOneAndWritesNothing) {
          "vornel-cli: cannot open " + dir.File("gone.bmp") + ": No such file or directory\n"},
         {{lonely, out},
          "vornel-cli: cannot open " + dir.File("lonely.bmp") + ": No such file or directory\n"},
-        {{broken, out}, "vornel-cli: cannot read " + broken + ": 立体画像ファイルが壊れています\n"},
+        {{broken, out}, "vornel-cli: cannot read " + broken + ": the model file is damaged\n"},
+        {{shortModel, out}, "vornel-cli: " + shortModel + " holds 5 of 6 points\n"},
+        {{empty, out}, "vornel-cli: " + empty + " holds 0 of 6 points\n"},
+        {{text, out}, "vornel-cli: cannot read " + text + ": not a picture in a known format\n"},
         {{dir.File("gone.vmz"), out},
          "vornel-cli: cannot open " + dir.File("gone.vmz") + ": No such file or directory\n"},
-        {{dir.Write("wide.bmp", Picture(131, 2).Bytes()), out},
-         "vornel-cli: cannot read " + dir.File("wide.bmp") +
-             ": 画像が大きすぎます（ピクセル単位で１３０×１５０「横×縦」以内）\n"},
+        {{photo, out},
+         "vornel-cli: " + photo +
+             " is a photograph, not a model or face bitmap: make a model of it with "
+             "'vornel-cli shape " +
+             photo + " OUTPUT.vmz' (or a face bitmap with 'vornel-cli prepare') first\n"},
         {{thin, out},
          "vornel-cli: cannot export " + thin +
              ": a solid needs an image of at least 2 x 2 pixels\n"},
@@ -194,6 +208,13 @@ TEST(ExportCommand, WhatCannotBeReadOrWrittenExitsOneAndWritesNothing) {
         EXPECT_EQ(run.out, "");
     }
     EXPECT_EQ(FolderEntries(dir.Path()), before);
+
+    // A model file longer than its points is read as far as they go.
+    std::vector<std::uint8_t> longer = ModelBytes(3, 2, [](int) { return 1.0f; });
+    longer.resize(longer.size() + 30, 0xFF);
+    dir.Write("long.bmp", Picture(3, 2).Bytes());
+    const ExportRun run = Export({dir.Write("long.vmz", longer), out});
+    EXPECT_EQ(run.status, 0) << run.err;
 }
 
 }  // namespace

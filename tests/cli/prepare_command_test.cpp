@@ -80,13 +80,13 @@ constexpr Colour kBlack{0, 0, 0};
 
 }  // namespace
 
-TEST(PrepareCommand, TheDefaultCropIsTheCentred13To15FrameAtTheLargestSize) {
+TEST(PrepareCommand, WithoutAFaceTheDefaultCropIsTheCentred13To15FrameAtTheLargestSize) {
     TempDir dir;
     const std::string photo = Write(dir, "photo.png", Framed());
     const PrepareRun run = Prepare({photo, dir.File("face.bmp")});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "130x150\n");
-    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.err, "vornel-cli: no face found; the centred frame is used\n");
     const Bitmap face = ReadBitmap(dir.File("face.bmp"));
     ASSERT_EQ(face.width, 130);
     ASSERT_EQ(face.height, 150);

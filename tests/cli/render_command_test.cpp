@@ -223,6 +223,14 @@ TEST(RenderCommand, FilesThatCannotBeOpenedOrWrittenLeaveTheOutputAlone) {
         return i == 7 ? std::numeric_limits<float>::quiet_NaN() : 0.0f;
     });
     const std::string lonelyModel = WriteModel(dir, "lonely.vmz", 6, 5, [](int) { return 0.0f; });
+    const std::string shortModel = WriteModel(dir, "short.vmz", 6, 5, [](int) { return 0.0f; });
+    std::filesystem::resize_file(shortModel, 29 * 12 + 11);
+    const auto PhotographAdvice = [](const std::string& photo) {
+        return "vornel-cli: " + photo +
+               " is a photograph, not a model or face bitmap: make a model of it with "
+               "'vornel-cli shape " +
+               photo + " OUTPUT.vmz' (or a face bitmap with 'vornel-cli prepare') first\n";
+    };
     std::filesystem::remove(dir.File("lonely.bmp"));
     const std::string face = dir.Write("face.bmp", Picture(8, 8).Bytes());
     const std::string old = dir.Write("old.png", {1, 2, 3});
@@ -235,14 +243,15 @@ TEST(RenderCommand, FilesThatCannotBeOpenedOrWrittenLeaveTheOutputAlone) {
          "vornel-cli: cannot open " + dir.File("missing.bmp") + ": No such file or directory\n"},
         {lonelyModel, old,
          "vornel-cli: cannot open " + dir.File("lonely.bmp") + ": No such file or directory\n"},
-        {brokenModel, old,
-         "vornel-cli: cannot read " + brokenModel + ": 立体画像ファイルが壊れています\n"},
-        {dir.Write("eight.bmp", eightBit.Bytes()), old,
-         "vornel-cli: cannot read " + dir.File("eight.bmp") +
-             ": ２４ビットビットマップの画像を使用してください\n"},
+        {brokenModel, old, "vornel-cli: cannot read " + brokenModel + ": the model file is damaged\n"},
+        {shortModel, old, "vornel-cli: " + shortModel + " holds 29 of 30 points\n"},
+        {dir.Write("eight.bmp", eightBit.Bytes()), old, PhotographAdvice(dir.File("eight.bmp"))},
         {dir.Write("large.bmp", Picture(131, 2).Bytes()), old,
-         "vornel-cli: cannot read " + dir.File("large.bmp") +
-             ": 画像が大きすぎます（ピクセル単位で１３０×１５０「横×縦」以内）\n"},
+         PhotographAdvice(dir.File("large.bmp"))},
+        {dir.Write("text.bmp", {'h', 'i', '\n'}), old,
+         "vornel-cli: cannot read " + dir.File("text.bmp") + ": not a picture in a known format\n"},
+        {dir.Write("cut.bmp", {'B', 'M', '?'}), old,
+         "vornel-cli: cannot read " + dir.File("cut.bmp") + ": the picture is damaged or cut short\n"},
         {face, dir.File("no-such-folder/out.png"),
          "vornel-cli: cannot write " + dir.File("no-such-folder/out.png") +
              ": No such file or directory\n"},

@@ -8,6 +8,8 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QSettings>
 #include <QSlider>
@@ -18,6 +20,7 @@
 #include "desktop/history_actions.h"
 #include "desktop/pixel_view.h"
 #include "desktop/relief_window.h"
+#include "desktop/solid_view_widget.h"
 #include "face/landmark_model_loader.h"
 #include "history/relief_history.h"
 #include "tests/desktop/window_fixture.h"
@@ -187,6 +190,86 @@ private slots:
         }
         QTRY_COMPARE(f.dlg->m_nPaintCount, 0);
         QCOMPARE(f.window.SideSectionView()->Image(), fresh);
+    }
+
+    void theReliefTurnsWhileTheDialogIsOpenAndEverythingElseWaits() {
+        WindowFixture f;
+        QVERIFY(f.Shown());
+        ReliefHistory history(*f.dlg);
+        HistoryActions actions(history);
+        ReliefWindow solid(*f.dlg, &f.window);
+        actions.AddTo(solid.EditMenu());
+        solid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&solid));
+        f.host.QueueFileDialogAnswer(kSample);
+        f.window.Command(ids::kOpenImage);
+        LandmarkModelLoader noModel("/nonexistent/model.dat");
+        FaceShapeDialog(*f.dlg, noModel).accept();  // one step to undo
+
+        // The item returns at once: the dialog does not block.
+        solid.EditMenu()->actions().last()->trigger();
+        auto* dialog = solid.findChild<FaceShapeDialog*>();
+        QVERIFY(dialog != nullptr);
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+
+        // A drag on the 3D view turns the relief.
+        QWidget* view = solid.View();
+        const QImage before = view->grab().toImage();
+        const QPoint middle = view->rect().center();
+        QTest::mousePress(view, Qt::LeftButton, {}, middle);
+        QTest::mouseMove(view, middle + QPoint(80, 30));
+        QTest::mouseRelease(view, Qt::LeftButton, {}, middle + QPoint(80, 30));
+        QTRY_VERIFY(view->grab().toImage() != before);
+
+        // The main window's buttons, the 3D window's edit menu and its keys wait.
+        QTest::mouseClick(f.window.Button(ids::kTurnLeft5), Qt::LeftButton);
+        QCOMPARE(f.dlg->Relief().angleH, 0);
+        QVERIFY(!solid.EditMenu()->menuAction()->isEnabled());
+        QApplication::setActiveWindow(&solid);
+        QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);  // undo
+        QCOMPARE(history.NextUndo(), std::optional<StepKind>(StepKind::Face));
+        QVERIFY(dialog->isVisible());
+
+        // Closed, everything answers again.
+        dialog->reject();
+        QTRY_VERIFY(solid.findChild<FaceShapeDialog*>() == nullptr);
+        QVERIFY(solid.EditMenu()->menuAction()->isEnabled());
+        QTest::mouseClick(f.window.Button(ids::kTurnLeft5), Qt::LeftButton);
+        QVERIFY(f.dlg->Relief().angleH != 0);
+    }
+
+    void aFailureInTheDialogClosesItAndPutsTheReliefBack() {
+        // An observer that runs out of memory at the first preview once armed.
+        struct FailsOnce : ReliefObserver {
+            bool armed = false;
+            void ReliefChanged(ReliefChange change) override {
+                if (!armed || change != ReliefChange::Previewed) return;
+                armed = false;
+                throw std::bad_alloc();
+            }
+        } failing;
+        LoadedWindow loaded;
+        LandmarkModelLoader loader("/nonexistent/model.dat");
+        auto* dialog = new FaceShapeDialog(*loaded.w.dlg, loader);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        QPointer<FaceShapeDialog> alive(dialog);
+        dialog->show();
+        QVERIFY(!loaded.Unchanged());  // the average face shows
+        loaded.w.dlg->AddObserver(failing);
+        failing.armed = true;
+        QString told;
+        WhenModalShown([&told](QWidget* shown) {
+            if (auto* box = qobject_cast<QMessageBox*>(shown)) {
+                told = box->text();
+                box->accept();
+            }
+        });
+        QTest::keyClick(dialog->PictureView(), Qt::Key_Left);  // a marker nudged: a preview
+        loaded.w.dlg->RemoveObserver(failing);
+        QCOMPARE(told, QStringLiteral("メモリが足りません。"));
+        QTRY_VERIFY(alive.isNull());
+        QVERIFY(loaded.Unchanged());
+        QVERIFY(!loaded.history.NextUndo().has_value());
     }
 
 private:

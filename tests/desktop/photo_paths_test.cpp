@@ -350,9 +350,9 @@ private slots:
     }
 
     void theCropFrameFollowsTheMouseAndThePreviewFollowsTheFrame() {
-        // 400 x 300: the frame starts at 70, 0, 260 x 300.
+        // 400 x 300 without a face: the frame starts centred at 70, 0, 260 x 300.
         RgbImage pixels(400, 300);
-        PhotoCropDialog dialog(Photo{pixels, {400, 300}});
+        PhotoCropDialog dialog(Photo{pixels, {400, 300}}, FaceFraming{{70, 0, 260, 300}, false});
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         CropView* view = dialog.View();

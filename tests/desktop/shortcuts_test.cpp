@@ -280,6 +280,11 @@ private slots:
             QVERIFY2(text.contains(QStringLiteral("href=\"Rittai.hlp\"")), mainHelp);
             QVERIFY2(text.contains(QStringLiteral("F3")), mainHelp);
         }
+        // The main window's help leads from a photograph to a print.
+        const QString main = InstalledHelp("Orvix.hlp");
+        for (const char* step : {"写真から顔画像を作る", "顔の形を付ける", "3D データを書き出す",
+                                 "立体表示", "href=\"Rittai.hlp#face\""})
+            QVERIFY2(main.contains(QString::fromUtf8(step)), step);
     }
 
 private:

@@ -12,9 +12,15 @@
 #include <filesystem>
 #include <sstream>
 
+#include <unistd.h>
+
+#include <QImage>
+
 #include "cli/play_command.h"
+#include "cli/prepare_command.h"
 #include "io/io_session.h"
 #include "tests/face/face_sample.h"
+#include "tests/support/photo_files.h"
 
 namespace {
 
@@ -72,7 +78,18 @@ TEST(ShapeCommand, RefusesAndWritesNothing) {
         write("close.txt", Text("left-eye 36 52\nright-eye 37 53\nnose-tip 48 66\n") +
                                "mouth-left 34 73\nmouth-right 59 74\nchin 45 95\n");
     const std::string damaged = write("damaged.dat", std::string(4000, 'x'));
-    const std::string refused = dir.Write("refused.bmp", Picture(131, 10).Bytes());
+    // A bitmap cut inside its header: a picture's start, and no picture.
+    std::vector<std::uint8_t> cut = Picture(131, 10).Bytes();
+    cut.resize(20);
+    const std::string refused = dir.Write("refused.bmp", cut);
+    const std::string notPicture = write("text.jpg", "no picture\n");
+    // Models beside the 101 x 117 sample face: 11817 points of 12 bytes.
+    const auto model = [&](const char* name, std::size_t bytes) {
+        std::filesystem::copy_file(face, dir.File(std::string(name) + ".bmp"));
+        return dir.Write(std::string(name) + ".vmz", std::vector<std::uint8_t>(bytes));
+    };
+    const std::string shortModel = model("short", 116 * 12 + 5);
+    const std::string emptyModel = model("empty", 0);
     const std::string blank = dir.Write("blank.bmp", [] {
         BmpBuilder bmp = Picture(60, 70);
         bmp.color = [](int, int) { return std::vector<std::uint8_t>{128, 128, 128}; };
@@ -124,7 +141,13 @@ TEST(ShapeCommand, RefusesAndWritesNothing) {
          none,
          1,
          "vornel-cli: cannot open " + dir.File("gone.bmp") + ": "},
-        {{refused, out, "--points", good}, none, 1, "vornel-cli: cannot read " + refused + ": "},
+        {{refused, out, "--points", good},
+         none,
+         1,
+         "vornel-cli: cannot read " + refused + ": the picture is damaged or cut short\n"},
+        {{notPicture, out}, none, 1, "vornel-cli: cannot read " + notPicture + ": not a picture"},
+        {{shortModel, out}, none, 1, "vornel-cli: " + shortModel + " holds 116 of 11817 points\n"},
+        {{emptyModel, out}, none, 1, "vornel-cli: " + emptyModel + " holds 0 of 11817 points\n"},
         {{face, out},
          none,
          1,
@@ -297,6 +320,38 @@ TEST(ShapeCommand, PointsPlaceThePersonsOwnFaceAndTheAverageFaceStandsIn) {
     }
     // Another face's shape: it differs from the person's by more than the rounding.
     EXPECT_GT(LargestDifference(ModelDepths(dir.File("average.vmz")), own), 0.05f * height);
+}
+
+TEST(ShapeCommand, APhotographIsFramedAsPrepareFramesItThenShaped) {
+    if (!LandmarkModelPresent()) GTEST_SKIP() << "no landmark model installed";
+    // The sample face three times enlarged, off-centre on a wide grey picture.
+    TempDir dir;
+    const QImage sample(QString::fromStdString(Sample("face-130x150.bmp")));
+    ASSERT_FALSE(sample.isNull());
+    constexpr int kFactor = 3, kLeft = 520, kTop = 60;
+    const QImage photo = photo_files::Painted(1000, 560, [&](int x, int y) {
+        const int column = (x - kLeft) / kFactor, row = (y - kTop) / kFactor;
+        const bool onFace = x >= kLeft && y >= kTop && column < sample.width() &&
+                            row < sample.height();
+        return onFace ? sample.pixel(column, row) : qRgb(120, 130, 140);
+    });
+    const QByteArray png = photo_files::Encoded(photo, "PNG");
+    const std::string photoPath = dir.Write("photo.png", {png.begin(), png.end()});
+
+    const ShapeRun run = Shape({photoPath, dir.File("out.vmz")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    // The companion is the face bitmap prepare makes; the model has its points.
+    std::ostringstream out, err;
+    ASSERT_EQ(RunPrepareCommand({photoPath, dir.File("prepared.bmp")}, out, err), 0) << err.str();
+    EXPECT_EQ(out.str(), "130x150\n");
+    EXPECT_EQ(TempDir::Read(dir.File("out.bmp")), TempDir::Read(dir.File("prepared.bmp")));
+    EXPECT_EQ(TempDir::Read(dir.File("out.vmz")).size(), 130u * 150 * 12);
+    // No scratch bitmap is left behind.
+    const std::string scratch = "vornel-face-" + std::to_string(getpid()) + "-";
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::temp_directory_path()))
+        EXPECT_FALSE(entry.path().filename().string().starts_with(scratch)) << entry.path();
 }
 
 TEST(ShapeScript, UndoGivesTheModelBackByteForByte) {
