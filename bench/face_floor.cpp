@@ -22,10 +22,11 @@ int main(int argc, char** argv) {
     window->InitDialog();
     host.QueueAnswer(std::string(argv[1]));
     window->SendCommand(ids::kOpenImage);
-    LandmarkFinder finder(LandmarkModelPath());
-    const std::optional<Landmarks> landmarks = finder.Find(window->Relief());
-    if (!landmarks) return 1;
-    const KeyPoints keys = KeyPointsOf(*landmarks);
+    // dlib alone: no face-mesh network.
+    LandmarkFinder finder(LandmarkModelPath(), "");
+    const std::optional<FoundFace> found = finder.Find(window->Relief());
+    if (!found) return 1;
+    const KeyPoints keys = KeyPointsOf(found->landmarks);
     for (const BitmapPoint& p : keys) std::printf("%.2f %.2f\n", p.x, p.y);
     return 0;
 }

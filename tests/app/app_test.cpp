@@ -254,7 +254,7 @@ private slots:
                 if (auto* dialog = solid->findChild<FaceShapeDialog*>()) {
                     opened = true;
                     // The markers stand on the face found as the dialog opens.
-                    readyAtOnce = !dialog->Finding() && dialog->Session().FollowsLandmarks();
+                    readyAtOnce = !dialog->Finding() && dialog->Session().FollowsFace();
                     dialog->reject();
                 }
                 return true;
