@@ -18,6 +18,7 @@ enum class PaintRegion : std::uint8_t {
     Clothes,     // clothes and the neck: inside the outline, below the chin
     Background,  // outside the person's outline
 };
+inline constexpr int kPaintRegionCount = static_cast<int>(PaintRegion::Background) + 1;
 
 // The small parts of a face that carry its likeness and must not vanish.
 constexpr bool IsFeature(PaintRegion region) {
