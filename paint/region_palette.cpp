@@ -30,6 +30,10 @@ constexpr int kMostSeparationSteps = 100;
 constexpr std::array kLargeRegions = {PaintRegion::Hair, PaintRegion::Clothes,
                                       PaintRegion::Background, PaintRegion::Unknown};
 constexpr std::array kSmallRegions = {PaintRegion::Lips, PaintRegion::FaceDetail};
+// A region's main colour is the heaviest of at least this many clusters of
+// its colours: one cluster alone would be their mean, a colour that a
+// region of two (hair and the backdrop between it) does not have.
+constexpr std::size_t kLeastRegionClusters = 3;
 
 std::size_t IndexOf(PaintRegion region) {
     const auto index = static_cast<std::size_t>(region);
@@ -206,13 +210,14 @@ FilamentPalette ChooseFilamentsByRegion(std::span<const Rgb8> own,
         chosen.Add(skin ? ApartFromSkin(colour, *skin, chosen) : RgbOf(colour));
     }
 
-    // Each region but the skin in its colours, as many as could still be used.
+    // Each region but the skin in its colours, at least as many as could still be used.
     const std::size_t left = wanted - std::min(wanted, chosen.rgb.size());
     std::array<std::vector<WeightedColour>, kPaintRegionCount> clusters;
     for (int r = 0; r < kPaintRegionCount && left > 0; ++r) {
         if (r == static_cast<int>(PaintRegion::Skin)) continue;
         const auto index = static_cast<std::size_t>(r);
-        clusters[index] = ClusterColours(byRegion[index], left);
+        clusters[index] =
+            ClusterColours(byRegion[index], std::max(left, kLeastRegionClusters));
         std::stable_sort(clusters[index].begin(), clusters[index].end(),
                          [](const WeightedColour& p, const WeightedColour& q) {
                              return p.weight > q.weight;

@@ -17,9 +17,10 @@
 //   their points darker than the skin, moved away from the skin's until it
 //   is at least a near-duplicate's distance from it and takes no more than 3 %
 //   of the skin's points;
-// - the rest go to the main colour of each of the largest remaining regions
-//   (hair, clothes, background, points without a label), largest first; then
-//   of the lips and the other face details; then to the next colours of any
+// - the rest go to the main colour (the heaviest of its k-means clusters,
+//   colour_clustering.h) of each of the largest remaining regions (hair,
+//   clothes, background, points without a label), largest first; then of
+//   the lips and the other face details; then to the other clusters of any
 //   region but the skin, the most points first.
 // A colour within ΔE*ab 10 of one already chosen, or that would leave the
 // skin's filament less than 97 % of the skin's points, is passed over, so the
