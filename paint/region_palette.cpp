@@ -183,6 +183,33 @@ bool Offer(const WeightedColour& candidate, const std::optional<Skin>& skin, Cho
     return true;
 }
 
+// Each region but the skin in its colours, heaviest first: at least as many
+// clusters as filaments are `left`; none when none is.
+std::array<std::vector<WeightedColour>, kPaintRegionCount> ClustersByRegion(
+    const std::array<std::vector<Rgb8>, kPaintRegionCount>& byRegion, std::size_t left) {
+    std::array<std::vector<WeightedColour>, kPaintRegionCount> clusters;
+    if (left == 0) return clusters;
+    for (std::size_t r = 0; r < clusters.size(); ++r) {
+        if (r == IndexOf(PaintRegion::Skin)) continue;
+        clusters[r] = ClusterColours(byRegion[r], std::max(left, kLeastRegionClusters));
+        std::stable_sort(clusters[r].begin(), clusters[r].end(),
+                         [](const WeightedColour& p, const WeightedColour& q) {
+                             return p.weight > q.weight;
+                         });
+    }
+    return clusters;
+}
+
+// The chosen filaments, most points nearest to each first.
+FilamentPalette OrderedByNearestPoints(std::span<const Rgb8> own, const Chosen& chosen) {
+    std::vector<WeightedColour> filaments;
+    for (std::size_t k = 0; k < chosen.rgb.size(); ++k)
+        filaments.push_back(WeightedColour{chosen.rgb[k], chosen.lab[k], 0.0});
+    for (const WeightedColour& c : DistinctColours(own))
+        filaments[NearestOf(c.lab, chosen.lab)].weight += c.weight;
+    return PaletteByWeight(filaments);
+}
+
 }  // namespace
 
 FilamentPalette ChooseFilamentsByRegion(std::span<const Rgb8> own,
@@ -210,19 +237,8 @@ FilamentPalette ChooseFilamentsByRegion(std::span<const Rgb8> own,
         chosen.Add(skin ? ApartFromSkin(colour, *skin, chosen) : RgbOf(colour));
     }
 
-    // Each region but the skin in its colours, at least as many as could still be used.
-    const std::size_t left = wanted - std::min(wanted, chosen.rgb.size());
-    std::array<std::vector<WeightedColour>, kPaintRegionCount> clusters;
-    for (int r = 0; r < kPaintRegionCount && left > 0; ++r) {
-        if (r == static_cast<int>(PaintRegion::Skin)) continue;
-        const auto index = static_cast<std::size_t>(r);
-        clusters[index] =
-            ClusterColours(byRegion[index], std::max(left, kLeastRegionClusters));
-        std::stable_sort(clusters[index].begin(), clusters[index].end(),
-                         [](const WeightedColour& p, const WeightedColour& q) {
-                             return p.weight > q.weight;
-                         });
-    }
+    const std::array<std::vector<WeightedColour>, kPaintRegionCount> clusters =
+        ClustersByRegion(byRegion, wanted - std::min(wanted, chosen.rgb.size()));
     const auto offerMain = [&](PaintRegion r) {
         const std::vector<WeightedColour>& mine = clusters[IndexOf(r)];
         if (chosen.rgb.size() < wanted && !mine.empty()) Offer(mine.front(), skin, chosen);
@@ -242,11 +258,5 @@ FilamentPalette ChooseFilamentsByRegion(std::span<const Rgb8> own,
     for (const WeightedColour& candidate : rest)
         if (chosen.rgb.size() < wanted) Offer(candidate, skin, chosen);
 
-    // Ordered by the points nearest to each filament.
-    std::vector<WeightedColour> filaments;
-    for (std::size_t k = 0; k < chosen.rgb.size(); ++k)
-        filaments.push_back(WeightedColour{chosen.rgb[k], chosen.lab[k], 0.0});
-    for (const WeightedColour& c : DistinctColours(own))
-        filaments[NearestOf(c.lab, chosen.lab)].weight += c.weight;
-    return PaletteByWeight(filaments);
+    return OrderedByNearestPoints(own, chosen);
 }
