@@ -109,10 +109,10 @@ std::vector<PaintRegion> SampleFaceRegions(int columns, int rows) {
     };
     // Checked in turn, the first that holds a point labels it.
     static constexpr Ellipse kParts[] = {
-        {47, 58, 8, 2.5, PaintRegion::Brows},      {76, 58, 8, 2.5, PaintRegion::Brows},
-        {45, 66, 6, 2.5, PaintRegion::Eyes},       {77, 67, 6, 2.5, PaintRegion::Eyes},
-        {62, 97, 14, 5, PaintRegion::Lips},        {56, 86, 2, 2, PaintRegion::FaceDetail},
-        {67, 86, 2, 2, PaintRegion::FaceDetail},   {64, 80, 32, 33, PaintRegion::Skin},
+        {47, 58, 8, 2.5, PaintRegion::Brows},    {76, 58, 8, 2.5, PaintRegion::Brows},
+        {45, 66, 6, 2.5, PaintRegion::Eyes},     {77, 67, 6, 2.5, PaintRegion::Eyes},
+        {62, 97, 14, 5, PaintRegion::Lips},      {56, 86, 2, 2, PaintRegion::FaceDetail},
+        {67, 86, 2, 2, PaintRegion::FaceDetail}, {64, 80, 32, 33, PaintRegion::Skin},
         {64, 55, 55, 52, PaintRegion::Hair},
     };
     constexpr int kBelowChin = 110;
@@ -121,8 +121,8 @@ std::vector<PaintRegion> SampleFaceRegions(int columns, int rows) {
                                      static_cast<std::size_t>(rows));
     for (int py = 0; py < rows; ++py)
         for (int px = 0; px < columns; ++px) {
-            PaintRegion region = py > kBelowChin && px < kShoulders ? PaintRegion::Clothes
-                                                                   : PaintRegion::Background;
+            PaintRegion region =
+                py > kBelowChin && px < kShoulders ? PaintRegion::Clothes : PaintRegion::Background;
             for (const Ellipse& part : kParts)
                 if (part.Holds(px, py)) {
                     region = part.region;
@@ -222,8 +222,7 @@ void BM_PaintFineSurface(benchmark::State& state) {
         std::span<const Triangle>(solid.triangles).first(solid.surfaceTriangles),
         ExportSize{}.widthMm / (columns - 1), 1.0};
     const bool own = state.range(0) != 0;
-    const OwnColours ownColours =
-        own ? OwnColours{solid.photo, regions} : OwnColours{};
+    const OwnColours ownColours = own ? OwnColours{solid.photo, regions} : OwnColours{};
     for (auto _ : state) {
         const PaintedSurface painted =
             PaintSurface(surface, columns, rows, solid.photo, PaintOptions{}, ownColours);

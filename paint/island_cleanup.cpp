@@ -144,8 +144,8 @@ std::vector<std::uint8_t> KeptTriangles(const std::vector<Neighbours>& neighbour
         }
         for (std::size_t f = 0; f < kFilamentSlots; ++f) {
             const std::uint32_t island = largest[f].second;
-            if (island == kNone || (surrounded && f == static_cast<std::size_t>(
-                                                          surrounding - around.begin())))
+            if (island == kNone ||
+                (surrounded && f == static_cast<std::size_t>(surrounding - around.begin())))
                 continue;
             for (std::uint32_t m = islands.start[island]; m < islands.start[island + 1]; ++m)
                 kept[islands.members[m]] = 1;

@@ -162,8 +162,8 @@ Rgb8 ApartFromSkin(Lab colour, const Skin& skin, const Chosen& chosen) {
         const float length = DeltaE(colour, skin.colour);
         if (length < kSeparationStep) away = Lab{-kSeparationStep, 0.0f, 0.0f};
         const float scale = length < kSeparationStep ? 1.0f : kSeparationStep / length;
-        colour = Lab{colour.l + away.l * scale, colour.a + away.a * scale,
-                     colour.b + away.b * scale};
+        colour =
+            Lab{colour.l + away.l * scale, colour.a + away.a * scale, colour.b + away.b * scale};
         rgb = RgbOf(colour);
     }
     return rgb;
@@ -192,10 +192,9 @@ std::array<std::vector<WeightedColour>, kPaintRegionCount> ClustersByRegion(
     for (std::size_t r = 0; r < clusters.size(); ++r) {
         if (r == IndexOf(PaintRegion::Skin)) continue;
         clusters[r] = ClusterColours(byRegion[r], std::max(left, kLeastRegionClusters));
-        std::stable_sort(clusters[r].begin(), clusters[r].end(),
-                         [](const WeightedColour& p, const WeightedColour& q) {
-                             return p.weight > q.weight;
-                         });
+        std::stable_sort(
+            clusters[r].begin(), clusters[r].end(),
+            [](const WeightedColour& p, const WeightedColour& q) { return p.weight > q.weight; });
     }
     return clusters;
 }
@@ -214,10 +213,10 @@ FilamentPalette OrderedByNearestPoints(std::span<const Rgb8> own, const Chosen& 
 
 FilamentPalette ChooseFilamentsByRegion(std::span<const Rgb8> own,
                                         std::span<const PaintRegion> regions, int count) {
-    const bool labelled =
-        regions.size() == own.size() &&
-        std::any_of(regions.begin(), regions.end(),
-                    [](PaintRegion r) { return IndexOf(r) != IndexOf(PaintRegion::Unknown); });
+    const bool labelled = regions.size() == own.size() &&
+                          std::any_of(regions.begin(), regions.end(), [](PaintRegion r) {
+                              return IndexOf(r) != IndexOf(PaintRegion::Unknown);
+                          });
     if (!labelled) return ChooseFilaments(own, count);
     const auto wanted =
         static_cast<std::size_t>(std::clamp(count, kFewestFilaments, kMostFilaments));
@@ -244,17 +243,16 @@ FilamentPalette ChooseFilamentsByRegion(std::span<const Rgb8> own,
         if (chosen.rgb.size() < wanted && !mine.empty()) Offer(mine.front(), skin, chosen);
     };
     std::array large = kLargeRegions;
-    std::stable_sort(large.begin(), large.end(), [&](PaintRegion p, PaintRegion q) {
-        return in(p).size() > in(q).size();
-    });
+    std::stable_sort(large.begin(), large.end(),
+                     [&](PaintRegion p, PaintRegion q) { return in(p).size() > in(q).size(); });
     for (const PaintRegion r : large) offerMain(r);
     for (const PaintRegion r : kSmallRegions) offerMain(r);
     std::vector<WeightedColour> rest;
     for (const std::vector<WeightedColour>& mine : clusters)
         rest.insert(rest.end(), mine.begin(), mine.end());
-    std::stable_sort(rest.begin(), rest.end(), [](const WeightedColour& p, const WeightedColour& q) {
-        return p.weight > q.weight;
-    });
+    std::stable_sort(
+        rest.begin(), rest.end(),
+        [](const WeightedColour& p, const WeightedColour& q) { return p.weight > q.weight; });
     for (const WeightedColour& candidate : rest)
         if (chosen.rgb.size() < wanted) Offer(candidate, skin, chosen);
 

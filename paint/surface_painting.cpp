@@ -14,8 +14,9 @@ namespace {
 constexpr double kThird = 1.0 / 3.0;
 
 std::size_t PointCount(int columns, int rows) {
-    return columns > 0 && rows > 0 ? static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows)
-                                   : 0;
+    return columns > 0 && rows > 0
+               ? static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows)
+               : 0;
 }
 
 double FrontArea(std::span<const Vec3> positions, const Triangle& t) {
@@ -145,8 +146,8 @@ PaintedSurface PaintSurface(const SurfaceToPaint& surface, int columns, int rows
     if (options.Automatic())
         palette = byOwn ? ChooseFilamentsByRegion(colours, regions, options.filamentCount)
                         : ChooseFilaments(colours, options.filamentCount);
-    PaintedSurface painted = PaintWithPalette(surface, columns, rows, colours, palette,
-                                              options.minIslandMm2, regions);
+    PaintedSurface painted =
+        PaintWithPalette(surface, columns, rows, colours, palette, options.minIslandMm2, regions);
     if (options.Automatic()) OrderByPaintedArea(surface, painted);
     return painted;
 }

@@ -116,7 +116,8 @@ TEST(RegionPalette, SkinFirstThenDarkFeaturesThenLargestRegionsThenSmallOnesOrde
     };
     const Labelled face = Points(kFace);
     for (const Case& c : cases) {
-        const FilamentPalette palette = ChooseFilamentsByRegion(face.colours, face.regions, c.count);
+        const FilamentPalette palette =
+            ChooseFilamentsByRegion(face.colours, face.regions, c.count);
         ASSERT_EQ(palette.colours.size(), c.expected.size()) << c.count;
         for (std::size_t k = 0; k < c.expected.size(); ++k)
             EXPECT_TRUE(Near(palette.colours[k], c.expected[k]))

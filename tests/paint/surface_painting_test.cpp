@@ -211,13 +211,13 @@ TEST(SurfacePainting, TheCleanUpKeepsABrowButTakesASpeckOnTheSkin) {
     EXPECT_TRUE(Near(painted.palette.colours[1], kBrows));
     for (int row = 1; row <= 2; ++row)
         for (int column = 2; column <= 3; ++column)
-            EXPECT_EQ(painted.filaments[cell(column, row)] + painted.filaments[cell(column, row) + 1],
-                      2)
+            EXPECT_EQ(
+                painted.filaments[cell(column, row)] + painted.filaments[cell(column, row) + 1], 2)
                 << "the brow's cell " << column << ", " << row;
     for (int row = 0; row < kRows - 1; ++row)
         for (int column = 6; column < kColumns - 1; ++column)
-            EXPECT_EQ(painted.filaments[cell(column, row)] + painted.filaments[cell(column, row) + 1],
-                      0)
+            EXPECT_EQ(
+                painted.filaments[cell(column, row)] + painted.filaments[cell(column, row) + 1], 0)
                 << "the skin's cell " << column << ", " << row;
 
     // From the photograph the clean-up knows no brows: one filament.
