@@ -20,7 +20,7 @@ enum class PaintSourceProblem {
 // How a relief is painted with filaments.
 struct PaintOptions {
     // The user's own filaments; when empty, `filamentCount` colours are
-    // chosen from the photograph (ChooseFilaments).
+    // chosen from the colours painted by (PaintSurface).
     FilamentPalette palette;
     int filamentCount = kDefaultFilamentCount;
     // The filament of the side walls, the back and the plate (1-based).

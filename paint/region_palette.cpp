@@ -225,8 +225,11 @@ FilamentPalette ChooseFilamentsByRegion(std::span<const Rgb8> own,
     for (std::size_t i = 0; i < own.size(); ++i) byRegion[IndexOf(regions[i])].push_back(own[i]);
     const auto in = [&](PaintRegion r) -> std::vector<Rgb8>& { return byRegion[IndexOf(r)]; };
 
-    std::vector<Rgb8> dark = in(PaintRegion::Brows);
-    dark.insert(dark.end(), in(PaintRegion::Eyes).begin(), in(PaintRegion::Eyes).end());
+    std::vector<Rgb8> dark;
+    for (int r = 0; r < kPaintRegionCount; ++r)
+        if (IsDarkFeature(static_cast<PaintRegion>(r)))
+            dark.insert(dark.end(), byRegion[static_cast<std::size_t>(r)].begin(),
+                        byRegion[static_cast<std::size_t>(r)].end());
     const std::optional<Skin> skin = SkinOf(in(PaintRegion::Skin), dark);
 
     Chosen chosen;
