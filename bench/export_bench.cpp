@@ -20,6 +20,9 @@
 #include "mesh/smooth_surface.h"
 #include "paint/automatic_palette.h"
 #include "paint/paint_options.h"
+#include "paint/paint_region.h"
+#include "paint/region_palette.h"
+#include "paint/surface_painting.h"
 #include "ui/control_ids.h"
 
 namespace {
@@ -83,10 +86,52 @@ struct FaceBench {
     ReliefSolid Solid() const {
         return BuildReliefSolid(BuildReliefMesh(relief, photo), ExportSize{});
     }
+    ReliefSolid FineSolid() const {
+        ProgressMeter quiet;
+        return BuildFineSolid(relief, photo, ExportSize{}, ExportBench::kDefaultSplit, quiet);
+    }
     BenchWindow window;
     ReliefView relief;
     std::vector<Rgb8> photo;
 };
+
+// The sample face's regions laid by hand as the face's finding labels them:
+// ellipses in the picture's pixels (row from the top), one label per point
+// in the model's order (bottom row first).
+std::vector<PaintRegion> SampleFaceRegions(int columns, int rows) {
+    struct Ellipse {
+        double x, y, rx, ry;
+        PaintRegion region;
+        bool Holds(int px, int py) const {
+            const double u = (px - x) / rx, v = (py - y) / ry;
+            return u * u + v * v <= 1.0;
+        }
+    };
+    // Checked in turn, the first that holds a point labels it.
+    static constexpr Ellipse kParts[] = {
+        {47, 58, 8, 2.5, PaintRegion::Brows},    {76, 58, 8, 2.5, PaintRegion::Brows},
+        {45, 66, 6, 2.5, PaintRegion::Eyes},     {77, 67, 6, 2.5, PaintRegion::Eyes},
+        {62, 97, 14, 5, PaintRegion::Lips},      {56, 86, 2, 2, PaintRegion::FaceDetail},
+        {67, 86, 2, 2, PaintRegion::FaceDetail}, {64, 80, 32, 33, PaintRegion::Skin},
+        {64, 55, 55, 52, PaintRegion::Hair},
+    };
+    constexpr int kBelowChin = 110;
+    constexpr int kShoulders = 115;
+    std::vector<PaintRegion> regions(static_cast<std::size_t>(columns) *
+                                     static_cast<std::size_t>(rows));
+    for (int py = 0; py < rows; ++py)
+        for (int px = 0; px < columns; ++px) {
+            PaintRegion region =
+                py > kBelowChin && px < kShoulders ? PaintRegion::Clothes : PaintRegion::Background;
+            for (const Ellipse& part : kParts)
+                if (part.Holds(px, py)) {
+                    region = part.region;
+                    break;
+                }
+            regions[static_cast<std::size_t>((rows - 1 - py) * columns + px)] = region;
+        }
+    return regions;
+}
 
 PaintOptions TypedPalette() {
     PaintOptions options;
@@ -149,6 +194,43 @@ void BM_ChooseFilaments(benchmark::State& state) {
     RunFaceExport(state, [](const FaceBench& b) { return ChooseFilaments(b.photo, 4).Count(); });
 }
 BENCHMARK(BM_ChooseFilaments)->Unit(benchmark::kMicrosecond);
+
+// Four filaments chosen by region from the sample face's colours (standing
+// in for its own colours) with the regions above.
+void BM_ChooseFilamentsByRegion(benchmark::State& state) {
+    const FaceBench bench;
+    const std::vector<PaintRegion> regions =
+        SampleFaceRegions(bench.relief.width, bench.relief.height);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ChooseFilamentsByRegion(bench.photo, regions, 4).Count());
+}
+BENCHMARK(BM_ChooseFilamentsByRegion)->Unit(benchmark::kMicrosecond);
+
+// The whole painting at the default cell as an export paints it, four
+// filaments chosen and islands below 1 mm² merged: own:0 from the
+// photograph, own:1 from the same colours given as own colours with the
+// regions (the palette by region, the features kept by the clean-up).
+void BM_PaintFineSurface(benchmark::State& state) {
+    const FaceBench bench;
+    const ReliefSolid solid = bench.FineSolid();
+    const std::vector<PaintRegion> regions =
+        SampleFaceRegions(bench.relief.width, bench.relief.height);
+    const int columns = solid.PointColumns();
+    const int rows = solid.PointRows();
+    const SurfaceToPaint surface{
+        std::span<const Vec3>(solid.positions),
+        std::span<const Triangle>(solid.triangles).first(solid.surfaceTriangles),
+        ExportSize{}.widthMm / (columns - 1), 1.0};
+    const bool own = state.range(0) != 0;
+    const OwnColours ownColours = own ? OwnColours{solid.photo, regions} : OwnColours{};
+    for (auto _ : state) {
+        const PaintedSurface painted =
+            PaintSurface(surface, columns, rows, solid.photo, PaintOptions{}, ownColours);
+        benchmark::DoNotOptimize(painted.filaments.data());
+    }
+    state.counters["triangles"] = static_cast<double>(solid.surfaceTriangles);
+}
+BENCHMARK(BM_PaintFineSurface)->ArgName("own")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_PaintSolid(benchmark::State& state) {
     const FaceBench bench;

@@ -86,13 +86,81 @@ Islands IslandsOf(const std::vector<Neighbours>& neighbours, const std::vector<d
     return islands;
 }
 
-// Gives the small islands their neighbours' filament; true when any changed.
-bool MergePass(const std::vector<Neighbours>& neighbours, const std::vector<double>& areas,
-               double minArea, std::vector<std::uint8_t>& filaments) {
-    const Islands islands = IslandsOf(neighbours, areas, filaments);
+// The triangles of the islands that hold a feature's filaments of its own
+// (those other than the one most of its surroundings have), the largest
+// island of each within the feature. A feature is a run of triangles of one
+// feature region joined by shared edges.
+std::vector<std::uint8_t> KeptTriangles(const std::vector<Neighbours>& neighbours,
+                                        const std::vector<double>& areas,
+                                        std::span<const PaintRegion> regions,
+                                        const std::vector<std::uint8_t>& filaments,
+                                        const Islands& islands) {
+    std::vector<std::uint32_t> islandOf(neighbours.size());
+    for (std::uint32_t i = 0; i + 1 < islands.start.size(); ++i)
+        for (std::uint32_t m = islands.start[i]; m < islands.start[i + 1]; ++m)
+            islandOf[islands.members[m]] = i;
+    std::vector<std::uint8_t> kept(neighbours.size(), 0);
+    std::vector<std::uint8_t> seen(neighbours.size(), 0);
+    std::vector<std::uint32_t> feature;
+    std::array<double, kFilamentSlots> around{};
+    for (std::uint32_t first = 0; first < neighbours.size(); ++first) {
+        if (seen[first] || !IsFeature(regions[first])) continue;
+        feature.assign(1, first);
+        seen[first] = 1;
+        around.fill(0.0);
+        for (std::size_t at = 0; at < feature.size(); ++at) {
+            for (const std::uint32_t n : neighbours[feature[at]]) {
+                if (n == kNone) continue;
+                if (regions[n] != regions[first]) {
+                    around[filaments[n]] += areas[n];
+                } else if (!seen[n]) {
+                    seen[n] = 1;
+                    feature.push_back(n);
+                }
+            }
+        }
+        const auto surrounding = std::max_element(around.begin(), around.end());
+        const bool surrounded = *surrounding > 0.0;
+        // Each island's area within the feature, islands in order.
+        std::vector<std::pair<std::uint32_t, double>> shares;
+        for (const std::uint32_t t : feature) shares.emplace_back(islandOf[t], areas[t]);
+        std::sort(shares.begin(), shares.end());
+        std::array<std::pair<double, std::uint32_t>, kFilamentSlots> largest{};
+        largest.fill({0.0, kNone});
+        for (std::size_t i = 0; i < shares.size();) {
+            const std::uint32_t island = shares[i].first;
+            double area = 0.0;
+            for (; i < shares.size() && shares[i].first == island; ++i) area += shares[i].second;
+            const std::uint8_t filament = filaments[islands.members[islands.start[island]]];
+            if (largest[filament].second == kNone || area > largest[filament].first)
+                largest[filament] = {area, island};
+        }
+        for (std::size_t f = 0; f < kFilamentSlots; ++f) {
+            const std::uint32_t island = largest[f].second;
+            if (island == kNone ||
+                (surrounded && f == static_cast<std::size_t>(surrounding - around.begin())))
+                continue;
+            for (std::uint32_t m = islands.start[island]; m < islands.start[island + 1]; ++m)
+                kept[islands.members[m]] = 1;
+        }
+    }
+    return kept;
+}
+
+// Gives the small islands their neighbours' filament, but for those holding a
+// kept triangle; true when any changed.
+bool MergePass(const std::vector<Neighbours>& neighbours, const Islands& islands,
+               const std::vector<std::uint8_t>& kept, double minArea,
+               std::vector<std::uint8_t>& filaments) {
     std::vector<std::uint32_t> small;
-    for (std::uint32_t i = 0; i < islands.area.size(); ++i)
-        if (islands.area[i] < minArea) small.push_back(i);
+    for (std::uint32_t i = 0; i < islands.area.size(); ++i) {
+        if (!(islands.area[i] < minArea)) continue;
+        const auto begin = islands.members.begin() + islands.start[i];
+        const auto end = islands.members.begin() + islands.start[i + 1];
+        if (!kept.empty() && std::any_of(begin, end, [&](std::uint32_t t) { return kept[t]; }))
+            continue;
+        small.push_back(i);
+    }
     std::stable_sort(small.begin(), small.end(), [&](std::uint32_t p, std::uint32_t q) {
         return islands.area[p] < islands.area[q];
     });
@@ -123,7 +191,8 @@ bool MergePass(const std::vector<Neighbours>& neighbours, const std::vector<doub
 }  // namespace
 
 void MergeSmallIslands(std::span<const Vec3> positions, std::span<const Triangle> triangles,
-                       double minArea, std::vector<std::uint8_t>& filaments) {
+                       double minArea, std::vector<std::uint8_t>& filaments,
+                       std::span<const PaintRegion> regions) {
     if (!(minArea > 0.0) || triangles.empty()) return;
     std::uint32_t vertexCount = 0;
     for (const Triangle& t : triangles)
@@ -132,6 +201,13 @@ void MergeSmallIslands(std::span<const Vec3> positions, std::span<const Triangle
     std::vector<double> areas(triangles.size());
     for (std::size_t i = 0; i < triangles.size(); ++i)
         areas[i] = FrontArea(positions, triangles[i]);
-    for (int pass = 0; pass < kMostPasses; ++pass)
-        if (!MergePass(neighbours, areas, minArea, filaments)) break;
+    std::vector<std::uint8_t> kept;
+    for (int pass = 0; pass < kMostPasses; ++pass) {
+        const Islands islands = IslandsOf(neighbours, areas, filaments);
+        // The features as painted before any merge; a kept island's filament
+        // never changes, so it stays.
+        if (pass == 0 && regions.size() == triangles.size())
+            kept = KeptTriangles(neighbours, areas, regions, filaments, islands);
+        if (!MergePass(neighbours, islands, kept, minArea, filaments)) break;
+    }
 }

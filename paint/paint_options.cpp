@@ -18,3 +18,21 @@ std::optional<PaletteProblem> ParseFilaments(std::string_view text, PaintOptions
     options.filamentCount = count;
     return std::nullopt;
 }
+
+std::optional<PaintSourceProblem> ParsePaintFrom(std::string_view text, PaintOptions& options) {
+    if (text == "own") {
+        options.paintFrom = PaintSource::Own;
+    } else if (text == "photo") {
+        options.paintFrom = PaintSource::Photo;
+    } else {
+        return PaintSourceProblem::Unknown;
+    }
+    return std::nullopt;
+}
+
+std::string EnglishReason(PaintSourceProblem problem) {
+    switch (problem) {
+        case PaintSourceProblem::Unknown: return "expected own or photo";
+    }
+    return {};
+}

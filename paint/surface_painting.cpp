@@ -8,10 +8,24 @@
 #include "paint/automatic_palette.h"
 #include "paint/front_area.h"
 #include "paint/island_cleanup.h"
+#include "paint/region_palette.h"
 
 namespace {
 
 constexpr double kThird = 1.0 / 3.0;
+
+std::size_t PointCount(int columns, int rows) {
+    return columns > 0 && rows > 0
+               ? static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows)
+               : 0;
+}
+
+// The index of the point nearest to a place on the grid.
+std::size_t NearestPoint(double column, double rowFromBottom, int columns, int rows) {
+    const auto c = static_cast<std::size_t>(std::clamp(std::lround(column), 0L, columns - 1L));
+    const auto r = static_cast<std::size_t>(std::clamp(std::lround(rowFromBottom), 0L, rows - 1L));
+    return r * static_cast<std::size_t>(columns) + c;
+}
 
 }  // namespace
 
@@ -80,7 +94,7 @@ std::uint8_t NearestFilament(const Lab& colour, std::span<const Lab> filaments) 
 
 PaintedSurface PaintWithPalette(const SurfaceToPaint& surface, int columns, int rows,
                                 std::span<const Rgb8> pointColours, const FilamentPalette& palette,
-                                double minIslandMm2) {
+                                double minIslandMm2, std::span<const PaintRegion> pointRegions) {
     PaintedSurface painted;
     painted.palette = palette;
     if (painted.palette.colours.empty()) return painted;
@@ -91,6 +105,8 @@ PaintedSurface PaintWithPalette(const SurfaceToPaint& surface, int columns, int 
     // Each point's colour is converted once; a triangle only blends four of them.
     const LabGrid grid(columns, rows, pointColours);
     const double pointsPerUnit = surface.unitsPerPoint > 0.0 ? 1.0 / surface.unitsPerPoint : 1.0;
+    const bool regions = pointRegions.size() == PointCount(columns, rows) && !pointRegions.empty();
+    std::vector<PaintRegion> triangleRegions(regions ? surface.triangles.size() : 0);
     painted.filaments.resize(surface.triangles.size());
     for (std::size_t i = 0; i < surface.triangles.size(); ++i) {
         const Triangle& t = surface.triangles[i];
@@ -100,21 +116,30 @@ PaintedSurface PaintWithPalette(const SurfaceToPaint& surface, int columns, int 
         const double x = (static_cast<double>(a.x) + b.x + c.x) * kThird * pointsPerUnit;
         const double y = (static_cast<double>(a.y) + b.y + c.y) * kThird * pointsPerUnit;
         painted.filaments[i] = NearestFilament(grid.At(x, y), filaments);
+        if (regions) triangleRegions[i] = pointRegions[NearestPoint(x, y, columns, rows)];
     }
 
     const double unitsPerMm = surface.mmPerUnit > 0.0 ? 1.0 / surface.mmPerUnit : 1.0;
     MergeSmallIslands(surface.positions, surface.triangles, minIslandMm2 * unitsPerMm * unitsPerMm,
-                      painted.filaments);
+                      painted.filaments, triangleRegions);
     return painted;
 }
 
 PaintedSurface PaintSurface(const SurfaceToPaint& surface, int columns, int rows,
-                            std::span<const Rgb8> pointColours, const PaintOptions& options) {
-    const FilamentPalette palette = options.Automatic()
-                                        ? ChooseFilaments(pointColours, options.filamentCount)
-                                        : options.palette;
+                            std::span<const Rgb8> pointColours, const PaintOptions& options,
+                            const OwnColours& own) {
+    const std::size_t points = PointCount(columns, rows);
+    const bool byOwn = options.paintFrom == PaintSource::Own && !own.colours.empty() &&
+                       own.colours.size() == points;
+    const std::span<const Rgb8> colours = byOwn ? own.colours : pointColours;
+    const std::span<const PaintRegion> regions =
+        byOwn && own.regions.size() == points ? own.regions : std::span<const PaintRegion>();
+    FilamentPalette palette = options.palette;
+    if (options.Automatic())
+        palette = byOwn ? ChooseFilamentsByRegion(colours, regions, options.filamentCount)
+                        : ChooseFilaments(colours, options.filamentCount);
     PaintedSurface painted =
-        PaintWithPalette(surface, columns, rows, pointColours, palette, options.minIslandMm2);
+        PaintWithPalette(surface, columns, rows, colours, palette, options.minIslandMm2, regions);
     if (options.Automatic()) OrderByPaintedArea(surface, painted);
     return painted;
 }

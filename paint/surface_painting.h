@@ -8,6 +8,7 @@
 #include "paint/cielab.h"
 #include "paint/filament_palette.h"
 #include "paint/paint_options.h"
+#include "paint/paint_region.h"
 
 // The photograph's colours over the grid of points, each converted to CIELAB
 // once: point (column c, row r counted from the bottom) is colours[r * columns + c],
@@ -44,22 +45,38 @@ struct PaintedSurface {
     std::vector<std::uint8_t> filaments;
 };
 
-// The nearest filament (CIE76, ΔE*ab) to the photograph's colour at the
-// centre of each triangle, bilinear from the points; then the islands below
-// options.minIslandMm2 merged (paint/island_cleanup.h). The palette is the
-// options' own or, when they ask for an automatic one, chosen from
-// `pointColours` (ChooseFilaments) and then ordered by painted area seen from
-// the front, largest first. A palette that comes out empty (no points) paints
-// nothing.
+// The person's own colours (the photograph's light taken out) and what each
+// point shows, one of each per point in the model's order (as LabGrid's);
+// empty, or of another count than the points, when the caller has none.
+struct OwnColours {
+    std::span<const Rgb8> colours;
+    std::span<const PaintRegion> regions;
+};
+
+// The nearest filament (CIE76, ΔE*ab) to the points' colour at the centre of
+// each triangle, bilinear from the points; then the islands below
+// options.minIslandMm2 merged (paint/island_cleanup.h). The colours are the
+// own colours when options.paintFrom is Own and `own` has them, else the
+// photograph's `pointColours`. The palette is the options' own or, when they
+// ask for an automatic one, chosen from those colours (the own colours by
+// region, ChooseFilamentsByRegion; the photograph's by ChooseFilaments) and
+// then ordered by painted area seen from the front, largest first. With the
+// own colours' regions, the clean-up never takes a feature away whole. A
+// palette that comes out empty (no points) paints nothing; one of one
+// colour paints every triangle with it.
 PaintedSurface PaintSurface(const SurfaceToPaint& surface, int columns, int rows,
-                            std::span<const Rgb8> pointColours, const PaintOptions& options);
+                            std::span<const Rgb8> pointColours, const PaintOptions& options,
+                            const OwnColours& own = {});
 
 // The steps of PaintSurface, for callers that keep an automatic palette
-// between paintings: the nearest filaments of the given palette with the
-// islands merged, and the palette renumbered by painted area.
+// between paintings: the nearest filaments of the given palette to
+// `pointColours` with the islands merged (each triangle in the region of
+// the point nearest its centre, when `pointRegions` has one per point), and
+// the palette renumbered by painted area.
 PaintedSurface PaintWithPalette(const SurfaceToPaint& surface, int columns, int rows,
                                 std::span<const Rgb8> pointColours, const FilamentPalette& palette,
-                                double minIslandMm2);
+                                double minIslandMm2,
+                                std::span<const PaintRegion> pointRegions = {});
 void OrderByPaintedArea(const SurfaceToPaint& surface, PaintedSurface& painted);
 
 // The nearest filament of the palette to a colour, by CIE76.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "paint/island_cleanup.h"
+#include "paint/paint_region.h"
 
 namespace {
 
@@ -72,4 +73,32 @@ TEST(IslandCleanup, ASpeckJoinsTheNeighbourItSharesMostEdgesWithAndALoneFilament
     std::vector<std::uint8_t> alone(grid.triangles.size(), 3);
     MergeSmallIslands(grid.positions, grid.triangles, 100.0, alone);
     EXPECT_EQ(alone, std::vector<std::uint8_t>(grid.triangles.size(), 3));
+}
+
+TEST(IslandCleanup, AFeaturesLargestIslandOfItsOwnFilamentStaysWhileSpecksGo) {
+    // 6 x 4 cells of skin in filament 0. Row 2, cells 1 to 4, is a brow:
+    // cells 1 and 2 in filament 1 (area 2), cell 3 in the skin's 0, cell 4
+    // in 1 again (area 1). A speck of 1 on the skin at cell (4, 0) (area 1).
+    // Below 3 every island of 1 goes; with the regions the brow keeps its
+    // larger island of its own filament, its speck and the skin's speck go.
+    const Grid grid(6, 4);
+    std::vector<std::uint8_t> painted(grid.triangles.size(), 0);
+    std::vector<PaintRegion> regions(grid.triangles.size(), PaintRegion::Skin);
+    for (int x = 1; x <= 4; ++x) {
+        const std::size_t cell = static_cast<std::size_t>(2 * grid.columns + x);
+        regions[2 * cell] = regions[2 * cell + 1] = PaintRegion::Brows;
+    }
+    for (const int x : {1, 2, 4}) grid.Paint(painted, x, 2, 1);
+    grid.Paint(painted, 4, 0, 1);
+
+    std::vector<std::uint8_t> filaments = painted;
+    MergeSmallIslands(grid.positions, grid.triangles, 3.0, filaments);
+    EXPECT_EQ(filaments, std::vector<std::uint8_t>(grid.triangles.size(), 0));
+
+    filaments = painted;
+    MergeSmallIslands(grid.positions, grid.triangles, 3.0, filaments, regions);
+    std::vector<std::uint8_t> expected(grid.triangles.size(), 0);
+    grid.Paint(expected, 1, 2, 1);
+    grid.Paint(expected, 2, 2, 1);
+    EXPECT_EQ(filaments, expected);
 }
