@@ -63,10 +63,10 @@ constexpr std::size_t kBytesBetweenReports = std::size_t{4} << 20;
 void SendToDisk(int fd, off_t offset, std::size_t piece) {
     sync_file_range(fd, offset, static_cast<off_t>(piece), SYNC_FILE_RANGE_WRITE);
     if (offset > 0)
-        sync_file_range(fd, offset - static_cast<off_t>(kBytesBetweenReports),
-                        static_cast<off_t>(kBytesBetweenReports),
-                        SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE |
-                            SYNC_FILE_RANGE_WAIT_AFTER);
+        sync_file_range(
+            fd, offset - static_cast<off_t>(kBytesBetweenReports),
+            static_cast<off_t>(kBytesBetweenReports),
+            SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
 }
 
 // The new content of one file in its hidden file, synced; the progress is
