@@ -5,13 +5,19 @@
 // with where on the bar they lie: a stop is heard at reports only, so the
 // longest gap is also the longest a キャンセル may wait.
 //
-//   export_gaps [FORMAT...]   formats: stl 3mf 3mf-painted obj ply png (all by default)
+//   export_gaps [--stops] [FORMAT...]
+//
+// formats: stl 3mf 3mf-painted obj ply png (all by default). --stops: each
+// export made again and stopped from another thread at each tenth of its
+// time, the longest wait for the stop to be heard printed.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <stop_token>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include <unistd.h>
@@ -67,7 +73,43 @@ ExportOptions LargestAllowed(const ReliefView& relief, const Case& c) {
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-void Measure(const ReliefView& relief, const Case& c, const std::filesystem::path& folder) {
+// The export again, stopped from another thread at each tenth of its time
+// but the last: how long each stop waited to be heard. A stop after the
+// renames have begun is not heard (the set is written).
+void MeasureStops(const ExportJob& job, double total) {
+    double longest = 0.0;
+    int heard = 0;
+    int early = 0;  // exports that ended before their stop was asked for
+    for (int tenth = 1; tenth < kTenths; ++tenth) {
+        std::stop_source stop;
+        Clock::time_point asked{};
+        std::jthread stopper([&stop, &asked, wait = total * tenth / kTenths] {
+            std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+            asked = Clock::now();
+            stop.request_stop();
+        });
+        try {
+            ExportRelief(job, {}, stop.get_token());
+            const Clock::time_point ended = Clock::now();
+            stopper.join();
+            if (ended < asked) ++early;
+        } catch (const ExportCancelled&) {
+            const Clock::time_point stopped = Clock::now();
+            stopper.join();  // `asked` is written by then
+            longest = std::max(longest, Seconds(stopped - asked));
+            ++heard;
+        }
+        if (stopper.joinable()) stopper.join();
+        for (const std::string& file : ExportFiles(job.path, job.format))
+            std::filesystem::remove(file);
+    }
+    std::printf("    stops heard %d of %d (%d asked after the end), the longest after %.3f s\n",
+                heard, kTenths - 1, early, longest);
+    std::fflush(stdout);
+}
+
+void Measure(const ReliefView& relief, const Case& c, const std::filesystem::path& folder,
+             bool withStops) {
     const ExportOptions options = LargestAllowed(relief, c);
     const std::optional<ExportPlan> plan = PlanExport(relief.width, relief.height, options);
     const std::string path = (folder / ("largest." + std::string(ExtensionOf(c.format)))).string();
@@ -107,12 +149,16 @@ void Measure(const ReliefView& relief, const Case& c, const std::filesystem::pat
                     gaps[i].to);
     std::fflush(stdout);
     for (const std::string& file : ExportFiles(path, c.format)) std::filesystem::remove(file);
+    if (withStops) MeasureStops(job, Seconds(reports.back().at - start));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string_view> asked(argv + 1, argv + argc);
+    std::vector<std::string_view> asked(argv + 1, argv + argc);
+    const auto stops = std::find(asked.begin(), asked.end(), "--stops");
+    const bool withStops = stops != asked.end();
+    if (withStops) asked.erase(stops);
     BenchWindow window;
     RaiseSampleFace(window);
     const ReliefView relief = window->Relief();
@@ -121,7 +167,7 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(folder);
     for (const Case& c : kCases)
         if (asked.empty() || std::find(asked.begin(), asked.end(), c.name) != asked.end())
-            Measure(relief, c, folder);
+            Measure(relief, c, folder, withStops);
     std::filesystem::remove_all(folder);
     return 0;
 }
