@@ -55,17 +55,21 @@ struct Member {
 // Bytes written between two reports to the progress: a few milliseconds.
 constexpr std::size_t kBytesBetweenReports = std::size_t{4} << 20;
 
-// Starts writing a piece just written to the disk and waits for the piece
-// before it, so that the reports follow the disk rather than the page cache
-// and the sync after the last piece is short (a large file's whole sync took
-// up to 0.3 s, without a report). Best effort: a file system that does not
-// do this syncs all at the end as before.
+// Pieces on their way to the disk while the next are written: enough to
+// keep the disk busy, few enough that the sync after the last piece is short.
+constexpr off_t kPiecesInFlight = 8;
+
+// Starts writing a piece just written to the disk and waits for the one
+// kPiecesInFlight before it, so that the reports follow the disk rather
+// than the page cache and the sync after the last piece is short (a large
+// file's whole sync took up to 0.3 s, without a report). Best effort: a file
+// system that does not do this syncs all at the end as before.
 void SendToDisk(int fd, off_t offset, std::size_t piece) {
     sync_file_range(fd, offset, static_cast<off_t>(piece), SYNC_FILE_RANGE_WRITE);
-    if (offset > 0)
+    const off_t earlier = offset - kPiecesInFlight * static_cast<off_t>(kBytesBetweenReports);
+    if (earlier >= 0)
         sync_file_range(
-            fd, offset - static_cast<off_t>(kBytesBetweenReports),
-            static_cast<off_t>(kBytesBetweenReports),
+            fd, earlier, static_cast<off_t>(kBytesBetweenReports),
             SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
 }
 
