@@ -57,7 +57,7 @@ constexpr std::size_t kBytesBetweenReports = std::size_t{4} << 20;
 
 // Pieces on their way to the disk while the next are written: enough to
 // keep the disk busy, few enough that the sync after the last piece is short.
-constexpr off_t kPiecesInFlight = 8;
+constexpr off_t kPiecesInFlight = 4;
 
 // Starts writing a piece just written to the disk and waits for the one
 // kPiecesInFlight before it, so that the reports follow the disk rather
