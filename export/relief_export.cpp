@@ -22,7 +22,7 @@ namespace {
 // encoding it take, about as their times go; and of an export, the share of
 // encoding (the rest is writing the files).
 constexpr double kSurfaceShare = 0.2;
-constexpr double kPaintedShare = 0.3;
+constexpr double kPaintedShare = 0.35;
 constexpr double kEncodingShare = 0.9;
 
 ReliefSolid SolidOf(const ReliefView& relief, const std::vector<Rgb8>& photo,

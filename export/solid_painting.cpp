@@ -8,8 +8,9 @@
 
 namespace {
 
-// The share of painting that finding each triangle's nearest filament takes.
-constexpr double kNearestShare = 0.6;
+// The share of painting that finding each triangle's nearest filament
+// takes; merging the islands takes most of the rest (bench/README.md).
+constexpr double kNearestShare = 0.2;
 
 }  // namespace
 
