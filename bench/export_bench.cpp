@@ -20,6 +20,7 @@
 #include "mesh/smooth_surface.h"
 #include "paint/automatic_palette.h"
 #include "paint/paint_options.h"
+#include "ui/control_ids.h"
 
 namespace {
 
