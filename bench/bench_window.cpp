@@ -1,6 +1,7 @@
 #include "bench/bench_window.h"
 
 #include <ctime>
+#include <string>
 
 #include "ui/control_ids.h"
 
@@ -31,6 +32,16 @@ void SetBenchModel(CZelkDlg& dlg) {
 
 void ResetBenchDepths(CZelkDlg& dlg) {
     for (int i = 0; i < kBenchPoints; ++i) dlg.m_points[i].x = DepthOf(i);
+}
+
+void RaiseSampleFace(BenchWindow& window) {
+    window.host.QueueAnswer(std::string(VORNEL_SOURCE_DIR) + "/samples/face-130x150.bmp");
+    window->SendCommand(ids::kOpenImage);
+    window->SendCommand(ids::kRaiseMode);
+    window->m_nClickPhase = 2;
+    for (int k = 0; k < 4; ++k) window->m_pick[k] = kFullFacePick[k];
+    window.host.SetCursor({kFullFaceThirdX, kFullFaceThirdY});
+    window->SendLButtonDown();
 }
 
 double ThreadSeconds() {

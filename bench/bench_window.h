@@ -35,6 +35,10 @@ void SetBenchModel(CZelkDlg& dlg);
 // Depths back to the uneven start.
 void ResetBenchDepths(CZelkDlg& dlg);
 
+// The sample face (samples/face-130x150.bmp) opened and raised once with the
+// full-face ellipse: a relief with a photograph's colours.
+void RaiseSampleFace(BenchWindow& window);
+
 // CPU seconds of the calling thread: what pairs of windows timed in turn compare.
 double ThreadSeconds();
 

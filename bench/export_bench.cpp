@@ -73,13 +73,7 @@ BENCHMARK(BM_ExportThreeMf)->Unit(benchmark::kMicrosecond);
 // sample face, raised once over most of it, exported plain and painted.
 struct FaceBench {
     FaceBench() {
-        window.host.QueueAnswer(std::string(VORNEL_SOURCE_DIR) + "/samples/face-130x150.bmp");
-        window->SendCommand(ids::kOpenImage);
-        window->SendCommand(ids::kRaiseMode);
-        window->m_nClickPhase = 2;
-        for (int k = 0; k < 4; ++k) window->m_pick[k] = kFullFacePick[k];
-        window.host.SetCursor({kFullFaceThirdX, kFullFaceThirdY});
-        window->SendLButtonDown();
+        RaiseSampleFace(window);
         relief = window->Relief();
         photo = PhotoColours(relief);
     }

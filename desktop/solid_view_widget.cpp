@@ -20,7 +20,12 @@ constexpr int kHintMargin = 16;
 
 }  // namespace
 
-SolidViewWidget::SolidViewWidget(SolidView& view, QWidget* parent) : QWidget(parent), view_(view) {
+SolidViewWidget::SolidViewWidget(SolidView& view, QWidget* parent, DrawPicture draw)
+    : QWidget(parent), view_(view), draw_(std::move(draw)) {
+    if (!draw_)
+        draw_ = [this](int width, int height) -> const ReliefRenderer& {
+            return view_.Render(width, height);
+        };
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
 }
@@ -31,7 +36,7 @@ void SolidViewWidget::Redraw() {
     const int height = qRound(this->height() * ratio);
     QImage drawn;
     const auto draw = [&] {
-        const ReliefRenderer& picture = view_.Render(width, height);
+        const ReliefRenderer& picture = draw_(width, height);
         // A copy: the renderer's pixels may be half drawn when a later
         // drawing fails, and the view keeps its last whole picture then.
         if (picture.Width() != 0)

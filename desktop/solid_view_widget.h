@@ -1,9 +1,12 @@
 #pragma once
 
+#include <functional>
+
 #include <QImage>
 #include <QPoint>
 #include <QWidget>
 
+class ReliefRenderer;
 class SolidView;
 
 // Shows the 3D view's picture and hands the mouse and keys to it: left-drag
@@ -13,7 +16,11 @@ class SolidView;
 class SolidViewWidget : public QWidget {
     Q_OBJECT
 public:
-    SolidViewWidget(SolidView& view, QWidget* parent);
+    // How a picture is drawn at a size in pixels: by default the view's own
+    // Render; a test gives one that fails.
+    using DrawPicture = std::function<const ReliefRenderer&(int width, int height)>;
+
+    SolidViewWidget(SolidView& view, QWidget* parent, DrawPicture draw = {});
 
     // Draws the picture anew at the widget's size and schedules a repaint.
     // A drawing that fails is reported (RunGuarded) once, until one succeeds
@@ -33,6 +40,7 @@ protected:
 
 private:
     SolidView& view_;
+    DrawPicture draw_;
     QImage image_;
     QPoint lastDragPoint_;
     bool redrawFailed_ = false;

@@ -65,24 +65,30 @@ HeightMap BuildHeightMap(const ReliefView& relief, const ExportOptions& options,
     map.highest = range.max;
     map.pixelsPerMetre =
         static_cast<std::uint32_t>(std::lround(kMillimetresPerMetre / plan->cellMm));
-    map.grey.resize(static_cast<std::size_t>(map.width) * map.height);
     meter.Step(0.0, kSamplesShare, static_cast<std::size_t>(map.height));
     const double span = static_cast<double>(range.max) - range.min;
-    // The surface's rows run from the bottom, the picture's from the top. A
-    // band of cells at a time, so that the meter hears of every band.
+    // The surface's rows run from the bottom, the picture's from the top: the
+    // bands of cells are sampled from the top down, so that the picture grows
+    // row after row into memory reserved beforehand, first touched band by
+    // band as the meter hears of them (export/growing_bytes.h).
+    map.grey.reserve(static_cast<std::size_t>(map.width) * map.height);
     std::vector<float> depths(static_cast<std::size_t>(split) * map.width);
-    for (int first = 0; first < map.height; first += split) {
+    const int bands = (map.height - 1) / split + 1;
+    int sampled = 0;
+    for (int band = bands - 1; band >= 0; --band) {
+        const int first = band * split;
         const int count = std::min(split, map.height - first);
         surface.RefineRows(split, first, count, depths);
-        if (span != 0.0)
-            for (int k = 0; k < count; ++k) {
-                const float* line = depths.data() + static_cast<std::size_t>(k) * map.width;
-                std::uint16_t* out =
-                    map.grey.data() +
-                    static_cast<std::size_t>(map.height - 1 - first - k) * map.width;
+        for (int k = count - 1; k >= 0; --k) {
+            const float* line = depths.data() + static_cast<std::size_t>(k) * map.width;
+            const std::size_t used = map.grey.size();
+            map.grey.resize(used + static_cast<std::size_t>(map.width));
+            std::uint16_t* out = map.grey.data() + used;
+            if (span != 0.0)
                 for (int x = 0; x < map.width; ++x) out[x] = Grey(line[x], range, span);
-            }
-        meter.Done(static_cast<std::size_t>(first + count));
+        }
+        sampled += count;
+        meter.Done(static_cast<std::size_t>(sampled));
     }
     return map;
 }

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <string>
 #include <string_view>
 
+#include "export/growing_bytes.h"
 #include "export/png_file.h"
 
 namespace {
@@ -21,10 +23,10 @@ public:
     TextOut(const TextOut&) = delete;
     TextOut& operator=(const TextOut&) = delete;
 
-    // Room for a line of up to this many characters.
+    // Room for a line of up to this many characters, made a piece at a time
+    // within the reserved bytes (export/growing_bytes.h).
     TextOut& Line(std::size_t longest) {
-        if (used_ + longest > bytes_.size())
-            bytes_.resize(std::max(2 * bytes_.size(), used_ + longest));
+        if (used_ + longest > bytes_.size()) bytes_.resize(used_ + std::max(longest, kPieceBytes));
         return *this;
     }
     TextOut& operator<<(std::string_view text) {
@@ -61,6 +63,17 @@ private:
 // point and 45 digits of the smallest fraction.
 constexpr std::size_t kLongestFloat = 90;
 constexpr std::size_t kLongestIndex = 10;
+// What a depth takes in a typical relief ("12.345678"), the file's opening
+// lines at most, and its material line's words.
+constexpr std::size_t kTypicalDepthChars = 12;
+constexpr std::size_t kHeaderChars = 64;
+constexpr std::size_t kMaterialLineChars = 32;
+
+std::size_t LongestOf(const std::vector<std::string>& texts) {
+    std::size_t longest = 0;
+    for (const std::string& text : texts) longest = std::max(longest, text.size());
+    return longest;
+}
 
 // The text of value(i) for i below count, as TextOut writes floats.
 template <typename Value>
@@ -103,42 +116,59 @@ ObjFiles EncodeObj(const ReliefSolid& solid, bool surfaceOnly, const std::string
                    const std::string& textureName, ProgressMeter& meter) {
     const std::size_t vertices = surfaceOnly ? solid.surfaceVertices : solid.positions.size();
     const std::size_t faces = surfaceOnly ? solid.surfaceTriangles : solid.triangles.size();
+    // x and y depend only on a vertex's column and row (ReliefSolid): each is
+    // written once and copied, which halves the time of the file.
+    const std::vector<std::string> xs = Texts(solid.columns, [&](int column) {
+        return solid.positions[static_cast<std::size_t>(column)].x;
+    });
+    const std::vector<std::string> ys = Texts(solid.rows, [&](int row) {
+        return solid.positions[static_cast<std::size_t>(row) * solid.columns].y;
+    });
+    // One texture coordinate per surface vertex, in the surface's order
+    // (bottom row first): at a model point the centre of its pixel.
+    const float split = static_cast<float>(solid.split);
+    const std::vector<std::string> us = Texts(solid.columns, [&](int column) {
+        return (static_cast<float>(column) / split + 0.5f) /
+               static_cast<float>(solid.PointColumns());
+    });
+    const std::vector<std::string> vs = Texts(solid.rows, [&](int row) {
+        return (static_cast<float>(row) / split + 0.5f) / static_cast<float>(solid.PointRows());
+    });
+    // The three kinds of line: their bytes, at most (a depth as long as a
+    // typical one), are reserved, and each kind is heard of in proportion.
+    const std::size_t vertexLine = 5 + LongestOf(xs) + LongestOf(ys) + kTypicalDepthChars;
+    const std::size_t coordinateLine = 5 + LongestOf(us) + LongestOf(vs);
+    const std::size_t faceLine = 2 + 3 * (2 + std::to_string(vertices).size() +
+                                          std::to_string(solid.surfaceVertices).size());
+    const double vertexBytes = static_cast<double>(vertexLine * vertices);
+    const double coordinateBytes = static_cast<double>(coordinateLine * solid.surfaceVertices);
+    const double faceBytes = static_cast<double>(faceLine * faces);
+    const double all = vertexBytes + coordinateBytes + faceBytes;
     ObjFiles files;
-    files.obj.reserve(40 * vertices + 20 * solid.surfaceVertices + 40 * faces);
+    files.obj.reserve(kHeaderChars + mtlName.size() + kMaterialLineChars +
+                      static_cast<std::size_t>(all));
     {
         TextOut out(files.obj);
         out << "# Vornel relief, millimetres\nmtllib " << mtlName << "\no relief\n";
-        // x and y depend only on a vertex's column and row (ReliefSolid): each
-        // is written once and copied, which halves the time of the file.
-        const std::vector<std::string> xs = Texts(solid.columns, [&](int column) {
-            return solid.positions[static_cast<std::size_t>(column)].x;
-        });
-        const std::vector<std::string> ys = Texts(solid.rows, [&](int row) {
-            return solid.positions[static_cast<std::size_t>(row) * solid.columns].y;
-        });
+        meter.Part(0.0, vertexBytes / all, vertices);
         for (std::size_t i = 0; i < vertices; ++i) {
-            meter.Done(i / 2);
+            meter.Done(i);
             const std::uint32_t pixel = solid.pixels[i];
             out.Line(5 + 3 * kLongestFloat)
                 << "v " << xs[pixel % solid.columns] << ' ' << ys[pixel / solid.columns] << ' '
                 << solid.positions[i].z << '\n';
         }
-        // One texture coordinate per surface vertex, in the surface's order
-        // (bottom row first): at a model point the centre of its pixel.
-        const float split = static_cast<float>(solid.split);
-        const std::vector<std::string> us = Texts(solid.columns, [&](int column) {
-            return (static_cast<float>(column) / split + 0.5f) /
-                   static_cast<float>(solid.PointColumns());
-        });
-        const std::vector<std::string> vs = Texts(solid.rows, [&](int row) {
-            return (static_cast<float>(row) / split + 0.5f) / static_cast<float>(solid.PointRows());
-        });
-        for (int row = 0; row < solid.rows; ++row)
+        meter.Part(vertexBytes / all, (vertexBytes + coordinateBytes) / all,
+                   static_cast<std::size_t>(solid.rows));
+        for (int row = 0; row < solid.rows; ++row) {
             for (int column = 0; column < solid.columns; ++column)
                 out.Line(5 + 2 * kLongestFloat) << "vt " << us[column] << ' ' << vs[row] << '\n';
+            meter.Done(static_cast<std::size_t>(row + 1));
+        }
         out << "usemtl " << kMaterial << "\n";
+        meter.Part((vertexBytes + coordinateBytes) / all, 1.0, faces);
         for (std::size_t i = 0; i < faces; ++i) {
-            meter.Done(vertices / 2 + i / 2);
+            meter.Done(i);
             const Triangle& t = solid.triangles[i];
             out.Line(2 + 3 * (3 + 2 * kLongestIndex)) << 'f';
             for (const std::uint32_t corner : {t.a, t.b, t.c})

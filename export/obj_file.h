@@ -20,8 +20,9 @@ struct ObjFiles {
 };
 
 // mtlName and textureName: the file names (without folder) the OBJ and the
-// material library refer to. The meter hears of the vertices and faces
-// written.
+// material library refer to. The meter's current step is taken in three
+// parts in proportion to their bytes, each heard of as written: the
+// vertices, the texture coordinates (by rows) and the faces.
 ObjFiles EncodeObj(const ReliefSolid& solid, bool surfaceOnly, const std::string& mtlName,
                    const std::string& textureName, ProgressMeter& meter);
 inline ObjFiles EncodeObj(const ReliefSolid& solid, bool surfaceOnly, const std::string& mtlName,

@@ -1,8 +1,11 @@
 #include "export/ply_file.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <string>
+
+#include "export/growing_bytes.h"
 
 namespace {
 
@@ -39,28 +42,43 @@ std::vector<std::uint8_t> EncodePly(const ReliefSolid& solid, bool surfaceOnly,
     const std::size_t vertices = surfaceOnly ? solid.surfaceVertices : solid.positions.size();
     const std::size_t faces = surfaceOnly ? solid.surfaceTriangles : solid.triangles.size();
     const std::string header = Header(vertices, faces);
-    std::vector<std::uint8_t> bytes(header.size() + kVertexBytes * vertices + kFaceBytes * faces);
-    std::memcpy(bytes.data(), header.data(), header.size());
-    std::uint8_t* at = bytes.data() + header.size();
-    for (std::size_t i = 0; i < vertices; ++i) {
-        meter.Done(i / 2);
-        const Vec3& p = solid.positions[i];
-        const float xyz[3] = {p.x, p.y, p.z};
-        std::memcpy(at, xyz, sizeof xyz);
-        const Rgb8 colour = solid.ColourOf(i);
-        at[12] = colour.r;
-        at[13] = colour.g;
-        at[14] = colour.b;
-        at += kVertexBytes;
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(header.size() + kVertexBytes * vertices + kFaceBytes * faces);
+    bytes.assign(header.begin(), header.end());
+    // The vertices and the faces, each in proportion to its bytes.
+    const double vertexShare = static_cast<double>(kVertexBytes * vertices) /
+                               static_cast<double>(kVertexBytes * vertices + kFaceBytes * faces);
+    meter.Part(0.0, vertexShare, vertices);
+    constexpr std::size_t kVerticesPerPiece = kPieceBytes / kVertexBytes;
+    for (std::size_t first = 0; first < vertices; first += kVerticesPerPiece) {
+        const std::size_t last = std::min(vertices, first + kVerticesPerPiece);
+        std::uint8_t* at = GrowBy(bytes, kVertexBytes * (last - first));
+        for (std::size_t i = first; i < last; ++i) {
+            meter.Done(i);
+            const Vec3& p = solid.positions[i];
+            const float xyz[3] = {p.x, p.y, p.z};
+            std::memcpy(at, xyz, sizeof xyz);
+            const Rgb8 colour = solid.ColourOf(i);
+            at[12] = colour.r;
+            at[13] = colour.g;
+            at[14] = colour.b;
+            at += kVertexBytes;
+        }
     }
-    for (std::size_t i = 0; i < faces; ++i) {
-        meter.Done(vertices / 2 + i / 2);
-        const Triangle& t = solid.triangles[i];
-        // Indexes stay far below 2^31: the same bits as the int the header names.
-        const std::uint32_t corners[3] = {t.a, t.b, t.c};
-        *at = kCornersPerFace;
-        std::memcpy(at + 1, corners, sizeof corners);
-        at += kFaceBytes;
+    meter.Part(vertexShare, 1.0, faces);
+    constexpr std::size_t kFacesPerPiece = kPieceBytes / kFaceBytes;
+    for (std::size_t first = 0; first < faces; first += kFacesPerPiece) {
+        const std::size_t last = std::min(faces, first + kFacesPerPiece);
+        std::uint8_t* at = GrowBy(bytes, kFaceBytes * (last - first));
+        for (std::size_t i = first; i < last; ++i) {
+            meter.Done(i);
+            const Triangle& t = solid.triangles[i];
+            // Indexes stay far below 2^31: the same bits as the int the header names.
+            const std::uint32_t corners[3] = {t.a, t.b, t.c};
+            *at = kCornersPerFace;
+            std::memcpy(at + 1, corners, sizeof corners);
+            at += kFaceBytes;
+        }
     }
     return bytes;
 }

@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <bit>
 #include <csetjmp>
 #include <exception>
 #include <stdexcept>
@@ -17,7 +18,8 @@ struct Picture {
     int bitDepth;
     int colourType;
     std::size_t rowBytes;
-    const std::uint8_t* pixels;  // rows top first, big-endian samples
+    const std::uint8_t* pixels;  // rows top first
+    bool littleEndian = false;   // 16-bit samples as they lie in memory, swapped by libpng
     std::span<const TextChunk> texts;
     std::uint32_t pixelsPerMetre = 0;  // 0: no pHYs chunk
     const RowsDone* rowsDone = nullptr;
@@ -80,6 +82,8 @@ bool Encode(const Picture& picture, Output& out) {
         png_set_pHYs(writer, info, picture.pixelsPerMetre, picture.pixelsPerMetre,
                      PNG_RESOLUTION_METER);
     png_write_info(writer, info);
+    // libpng swaps each row in its own copy: the pixels stay as they are.
+    if (picture.littleEndian) png_set_swap(writer);
     for (int row = 0; row < picture.height; ++row) {
         png_write_row(writer, picture.pixels + static_cast<std::size_t>(row) * picture.rowBytes);
         // What the caller throws is kept as the output's failure is: libpng
@@ -107,6 +111,12 @@ void CheckSize(int width, int height, std::size_t samples, std::size_t perPixel)
 
 std::vector<std::uint8_t> EncodeOrThrow(const Picture& picture) {
     Output out;
+    // Room for the picture uncompressed (with a filter byte per row and a
+    // little for the chunks), reserved, not touched: the output then grows
+    // without ever being copied whole, and its memory is touched row by row.
+    constexpr std::size_t kChunkRoom = 4096;
+    out.bytes.reserve((picture.rowBytes + 1) * static_cast<std::size_t>(picture.height) +
+                      kChunkRoom);
     if (!Encode(picture, out)) {
         if (out.failure) std::rethrow_exception(out.failure);
         throw std::runtime_error("the PNG encoder failed");
@@ -125,6 +135,7 @@ std::vector<std::uint8_t> EncodeRgb8(int width, int height, std::span<const std:
                                  PNG_COLOR_TYPE_RGB,
                                  kChannels * static_cast<std::size_t>(width),
                                  rgb.data(),
+                                 false,
                                  {},
                                  0});
 }
@@ -133,14 +144,12 @@ std::vector<std::uint8_t> EncodeGrey16(int width, int height, std::span<const st
                                        std::span<const TextChunk> texts,
                                        std::uint32_t pixelsPerMetre, const RowsDone& rowsDone) {
     CheckSize(width, height, grey.size(), 1);
-    // PNG stores 16-bit samples most significant byte first.
-    std::vector<std::uint8_t> bigEndian(grey.size() * 2);
-    for (std::size_t i = 0; i < grey.size(); ++i) {
-        bigEndian[2 * i] = static_cast<std::uint8_t>(grey[i] >> 8);
-        bigEndian[2 * i + 1] = static_cast<std::uint8_t>(grey[i] & 0xFFu);
-    }
+    // PNG stores 16-bit samples most significant byte first; libpng turns
+    // them row by row, so that no second picture is made in memory.
+    static_assert(std::endian::native == std::endian::little, "samples swapped as little-endian");
     return EncodeOrThrow(Picture{width, height, 16, PNG_COLOR_TYPE_GRAY,
-                                 2 * static_cast<std::size_t>(width), bigEndian.data(), texts,
+                                 2 * static_cast<std::size_t>(width),
+                                 reinterpret_cast<const std::uint8_t*>(grey.data()), true, texts,
                                  pixelsPerMetre, &rowsDone});
 }
 

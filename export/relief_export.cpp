@@ -22,7 +22,7 @@ namespace {
 // encoding it take, about as their times go; and of an export, the share of
 // encoding (the rest is writing the files).
 constexpr double kSurfaceShare = 0.2;
-constexpr double kPaintedShare = 0.3;
+constexpr double kPaintedShare = 0.35;
 constexpr double kEncodingShare = 0.9;
 
 ReliefSolid SolidOf(const ReliefView& relief, const std::vector<Rgb8>& photo,
@@ -30,7 +30,7 @@ ReliefSolid SolidOf(const ReliefView& relief, const std::vector<Rgb8>& photo,
     if (relief.points.empty()) throw ExportRefused(ExportProblem::Empty);
     const std::optional<ExportPlan> plan = PlanExport(relief.width, relief.height, options);
     if (!plan) throw ExportRefused(ExportProblem::TooSmall);
-    meter.Step(0.0, kSurfaceShare, plan->rows);
+    meter.Step(0.0, kSurfaceShare, 0);
     return BuildFineSolid(relief, photo, options.size, static_cast<int>(plan->split), meter);
 }
 
@@ -70,9 +70,9 @@ std::vector<FileContent> EncodeExport(const ExportJob& job, ProgressMeter& meter
         case ExportFormat::ThreeMf: {
             const ReliefSolid solid = SolidOf(relief, job.photo, options, meter);
             if (options.paint) {
-                // One call: heard of before and after.
                 meter.Step(kSurfaceShare, kPaintedShare, 0);
-                const SolidPainting painting = PaintSolid(solid, options.size, *options.paint);
+                const SolidPainting painting =
+                    PaintSolid(solid, options.size, *options.paint, meter);
                 add(path, EncodeThreeMf(solid, painting, encoding(solid, kPaintedShare)));
             } else if (options.colourless) {
                 add(path, EncodeColourlessThreeMf(solid, encoding(solid)));

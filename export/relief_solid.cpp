@@ -12,6 +12,9 @@
 
 namespace {
 
+// The share of building a fine solid that sampling the smooth surface takes;
+// assembling the solid (its memory first touched) takes the rest.
+constexpr double kSamplingShare = 0.5;
 
 // Vertex index of the back copy of each boundary point, walked counter-
 // clockwise seen from +z: along the bottom row, up the right column, back
@@ -60,8 +63,11 @@ std::uint32_t VertexAt(const ReliefSolid& solid, int column, int row) {
 }
 
 // The surface from its grid's depths (solid.columns x solid.rows, bottom row
-// first), scaled into millimetres, and its two triangles per grid cell.
-void AddSurface(const std::vector<float>& depths, const ExportSize& size, ReliefSolid& solid) {
+// first), scaled into millimetres, and its two triangles per grid cell; row by
+// row, each row's vertices and then the cells below them, so that the meter
+// hears of every row (its part set by the caller).
+void AddSurface(const std::vector<float>& depths, const ExportSize& size, ReliefSolid& solid,
+                ProgressMeter& meter) {
     float lowest = 0.0f;
     for (std::size_t i = 0; i < depths.size(); ++i) {
         const float depth = depths[i];
@@ -76,29 +82,30 @@ void AddSurface(const std::vector<float>& depths, const ExportSize& size, Relief
         throw ExportRefused(ExportProblem::OutOfRange);
     solid.surfaceVertices = depths.size();
     const std::size_t boundary = 2 * static_cast<std::size_t>(solid.columns + solid.rows) - 4;
-    solid.positions.resize(solid.surfaceVertices);
+    // Reserved, not filled: the memory is first touched row by row, as the
+    // meter hears of it.
+    solid.positions.clear();
     solid.positions.reserve(solid.surfaceVertices + boundary);
+    solid.pixels.clear();
+    solid.pixels.reserve(solid.surfaceVertices + boundary);
+    solid.triangles.reserve(SolidTriangleCount(solid.columns, solid.rows));
     for (int row = 0; row < solid.rows; ++row) {
         for (int column = 0; column < solid.columns; ++column) {
             const std::uint32_t i = VertexAt(solid, column, row);
-            solid.positions[i] =
+            solid.positions.push_back(
                 Vec3{Checked(column * pitch), Checked(row * pitch),
-                     Checked(size.baseMm + (static_cast<double>(depths[i]) - lowest) * rise)};
+                     Checked(size.baseMm + (static_cast<double>(depths[i]) - lowest) * rise)});
+            solid.pixels.push_back(i);
         }
-    }
-    solid.pixels.resize(solid.surfaceVertices + boundary);
-    for (std::size_t i = 0; i < solid.surfaceVertices; ++i)
-        solid.pixels[i] = static_cast<std::uint32_t>(i);
-    solid.triangles.reserve(SolidTriangleCount(solid.columns, solid.rows));
-    for (int row = 0; row + 1 < solid.rows; ++row) {
-        for (int column = 0; column + 1 < solid.columns; ++column) {
-            const std::uint32_t lowerLeft = VertexAt(solid, column, row);
-            const std::uint32_t lowerRight = VertexAt(solid, column + 1, row);
-            const std::uint32_t upperLeft = VertexAt(solid, column, row + 1);
-            const std::uint32_t upperRight = VertexAt(solid, column + 1, row + 1);
+        for (int column = 0; row > 0 && column + 1 < solid.columns; ++column) {
+            const std::uint32_t lowerLeft = VertexAt(solid, column, row - 1);
+            const std::uint32_t lowerRight = VertexAt(solid, column + 1, row - 1);
+            const std::uint32_t upperLeft = VertexAt(solid, column, row);
+            const std::uint32_t upperRight = VertexAt(solid, column + 1, row);
             solid.triangles.push_back(Triangle{lowerLeft, lowerRight, upperRight});
             solid.triangles.push_back(Triangle{lowerLeft, upperRight, upperLeft});
         }
+        meter.Done(static_cast<std::size_t>(row + 1));
     }
     solid.surfaceTriangles = solid.triangles.size();
 }
@@ -114,7 +121,7 @@ void AddWalls(const Boundary& boundary, ReliefSolid& solid) {
         boundary.PointAt(k, column, row);
         const std::uint32_t top = VertexAt(solid, column, row);
         solid.positions.push_back(Vec3{solid.positions[top].x, solid.positions[top].y, 0.0f});
-        solid.pixels[first + static_cast<std::uint32_t>(k)] = top;
+        solid.pixels.push_back(top);
     }
     for (int k = 0; k < count; ++k) {
         const int next = (k + 1) % count;
@@ -158,8 +165,10 @@ void AddBack(int columns, int rows, const Boundary& boundary, std::uint32_t firs
 
 // The solid of a grid of surface depths (bottom row first), in the arrays
 // of `solid` where it brings some: a copy less keeps an export's peak low.
+// The meter hears of the surface's rows.
 ReliefSolid Build(int columns, int rows, int split, const std::vector<float>& depths,
-                  std::vector<Rgb8> photo, const ExportSize& size, ReliefSolid solid = {}) {
+                  std::vector<Rgb8> photo, const ExportSize& size, ProgressMeter& meter,
+                  ReliefSolid solid = {}) {
     solid.columns = columns;
     solid.rows = rows;
     solid.split = split;
@@ -167,7 +176,7 @@ ReliefSolid Build(int columns, int rows, int split, const std::vector<float>& de
                                static_cast<std::size_t>(solid.PointRows());
     solid.photo = std::move(photo);
     solid.photo.resize(points);
-    AddSurface(depths, size, solid);
+    AddSurface(depths, size, solid, meter);
     const Boundary boundary(columns, rows);
     const auto backFirst = static_cast<std::uint32_t>(solid.positions.size());
     AddWalls(boundary, solid);
@@ -216,7 +225,8 @@ ReliefSolid BuildReliefSolid(ReliefMesh mesh, const ExportSize& size) {
     arrays.triangles = std::move(mesh.triangles);
     arrays.triangles.clear();
     mesh.normals = {};
-    return Build(mesh.columns, mesh.rows, 1, depths, std::move(mesh.colours), size,
+    ProgressMeter quiet;
+    return Build(mesh.columns, mesh.rows, 1, depths, std::move(mesh.colours), size, quiet,
                  std::move(arrays));
 }
 
@@ -235,6 +245,7 @@ ReliefSolid BuildFineSolid(const ReliefView& relief, std::vector<Rgb8> photo,
     std::vector<float> depths(static_cast<std::size_t>(fineColumns) * fineRows);
     // A band of cells at a time (the surface interpolates each band's edges
     // once), so that the meter hears of every band.
+    meter.Part(0.0, kSamplingShare, static_cast<std::size_t>(fineRows));
     for (int row = 0; row < fineRows; row += split) {
         const int count = std::min(split, fineRows - row);
         surface.RefineRows(
@@ -243,5 +254,6 @@ ReliefSolid BuildFineSolid(const ReliefView& relief, std::vector<Rgb8> photo,
                                              static_cast<std::size_t>(count) * fineColumns));
         meter.Done(static_cast<std::size_t>(row + count));
     }
-    return Build(fineColumns, fineRows, split, depths, std::move(photo), size);
+    meter.Part(kSamplingShare, 1.0, static_cast<std::size_t>(fineRows));
+    return Build(fineColumns, fineRows, split, depths, std::move(photo), size, meter);
 }

@@ -59,7 +59,9 @@ ReliefSolid BuildReliefSolid(ReliefMesh mesh, const ExportSize& size);
 // The same with each cell between four points cut into split x split: the
 // surface is the smooth surface through the points (mesh/smooth_surface.h),
 // which passes through each of them. photo: one colour per model point.
-// split 1 gives the solid of BuildReliefSolid. The meter hears of each
-// surface row and may cancel (ExportCancelled).
+// split 1 gives the solid of BuildReliefSolid. The meter's current step is
+// taken in two parts, each heard of row by row: the surface sampled (a band
+// of split rows at a time), then the solid assembled; it may cancel
+// (ExportCancelled).
 ReliefSolid BuildFineSolid(const ReliefView& relief, std::vector<Rgb8> photo,
                            const ExportSize& size, int split, ProgressMeter& meter);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "export/export_progress.h"
 #include "export/export_size.h"
 #include "export/relief_solid.h"
 #include "paint/filament_palette.h"
@@ -22,6 +23,14 @@ struct SolidPainting {
 
 // Paints a solid built at `size`. An automatic palette with fewer filaments
 // than options.baseFilament gives the walls its last filament. Throws
-// std::invalid_argument for a palette of more than kMostFilaments.
+// std::invalid_argument for a palette of more than kMostFilaments. The meter
+// hears of the surface's triangles as each is given its nearest filament, in
+// the first part of its current step (the palette's choice and the islands'
+// merging, single calls, take the rest), and may cancel (ExportCancelled).
 SolidPainting PaintSolid(const ReliefSolid& solid, const ExportSize& size,
-                         const PaintOptions& options);
+                         const PaintOptions& options, ProgressMeter& meter);
+inline SolidPainting PaintSolid(const ReliefSolid& solid, const ExportSize& size,
+                                const PaintOptions& options) {
+    ProgressMeter quiet;
+    return PaintSolid(solid, size, options, quiet);
+}

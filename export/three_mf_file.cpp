@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "export/growing_bytes.h"
 #include "export/zip_package.h"
 #include "paint/filament_code.h"
 
@@ -105,13 +106,20 @@ std::size_t DigitsOf(std::size_t n) {
 // number would cost more than the numbers.
 class XmlText {
 public:
-    explicit XmlText(std::size_t expected) : text_(expected, '\0'), at_(text_.data()) {}
+    // Room for the expected characters is reserved, and made a piece at a
+    // time: the text's memory is first touched as the text reaches it
+    // (export/growing_bytes.h). The first piece holds the model's start.
+    explicit XmlText(std::size_t expected) {
+        text_.reserve(expected);
+        text_.resize(std::min(expected, kPieceBytes));
+        at_ = text_.data();
+    }
 
     // Room for count more characters.
     void Reserve(std::size_t count) {
         const std::size_t used = Used();
         if (text_.size() - used >= count) return;
-        text_.resize(std::max(2 * text_.size(), used + count));
+        text_.resize(used + std::max(count, kPieceBytes));
         at_ = text_.data() + used;
     }
     void Put(std::string_view part) {
@@ -143,7 +151,7 @@ private:
     std::size_t Used() const { return static_cast<std::size_t>(at_ - text_.data()); }
 
     std::string text_;
-    char* at_;
+    char* at_ = nullptr;
 };
 
 void PutColour(XmlText& xml, const Rgb8& colour) {

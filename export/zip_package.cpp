@@ -43,18 +43,26 @@ struct Deflated {
     std::uint64_t offset = 0;  // of its local header in the archive
 };
 
-// Bytes checksummed between two reports: a few milliseconds.
-constexpr std::size_t kChecksumPiece = std::size_t{4} << 20;
+// Bytes checksummed, or placed into the archive, between two reports: a few
+// milliseconds.
+constexpr std::size_t kPiece = std::size_t{4} << 20;
+
+// The work of each byte of a part, about as the times go (libdeflate at
+// level 1, the archive's memory touched for the first time): its checksum,
+// its compression and its compressed bytes' placing into the archive.
+constexpr std::uint64_t kChecksumWork = 1;
+constexpr std::uint64_t kDeflateWork = 16;
+constexpr std::uint64_t kPlacingWork = 3;
 
 // The part's checksum, told piece by piece, then the part deflated in one
 // call; `done` counts the work (PackageWork) so far.
 Deflated Deflate(libdeflate_compressor* compressor, std::string_view bytes, std::uint64_t& done,
                  const PackageProgress& progress) {
     Deflated part;
-    for (std::size_t at = 0; at < bytes.size(); at += kChecksumPiece) {
-        const std::size_t piece = std::min(kChecksumPiece, bytes.size() - at);
+    for (std::size_t at = 0; at < bytes.size(); at += kPiece) {
+        const std::size_t piece = std::min(kPiece, bytes.size() - at);
         part.crc = libdeflate_crc32(part.crc, bytes.data() + at, piece);
-        done += piece;
+        done += kChecksumWork * piece;
         if (progress) progress(done);
     }
     const std::size_t bound = libdeflate_deflate_compress_bound(compressor, bytes.size());
@@ -62,9 +70,25 @@ Deflated Deflate(libdeflate_compressor* compressor, std::string_view bytes, std:
     part.size = libdeflate_deflate_compress(compressor, bytes.data(), bytes.size(),
                                             part.bytes.get(), bound);
     if (part.size == 0) throw std::runtime_error("ZIP package: deflate found no room");
-    done += bytes.size();
+    done += kDeflateWork * bytes.size();
     if (progress) progress(done);
     return part;
+}
+
+// The deflated bytes of a part of `partBytes` bytes appended piece by piece,
+// told as the part's placing work; `done` counts the work so far.
+void Place(std::vector<std::uint8_t>& zip, const Deflated& part, std::size_t partBytes,
+           std::uint64_t& done, const PackageProgress& progress) {
+    const std::uint64_t before = done;
+    for (std::size_t at = 0; at < part.size; at += kPiece) {
+        const std::size_t piece = std::min(kPiece, part.size - at);
+        zip.insert(zip.end(), part.bytes.get() + at, part.bytes.get() + at + piece);
+        done = before + static_cast<std::uint64_t>(static_cast<double>(kPlacingWork * partBytes) *
+                                                   static_cast<double>(at + piece) /
+                                                   static_cast<double>(part.size));
+        if (progress) progress(done);
+    }
+    done = before + kPlacingWork * partBytes;
 }
 
 struct DosStamp {
@@ -118,7 +142,8 @@ void CommonFields(Writer& out, const PackagePart& part, const Deflated& deflated
 
 std::uint64_t PackageWork(const std::vector<PackagePart>& parts) {
     std::uint64_t work = 0;
-    for (const PackagePart& part : parts) work += 2 * std::uint64_t{part.bytes.size()};
+    for (const PackagePart& part : parts)
+        work += (kChecksumWork + kDeflateWork + kPlacingWork) * std::uint64_t{part.bytes.size()};
     return work;
 }
 
@@ -153,7 +178,7 @@ std::vector<std::uint8_t> ZipPackage(const std::vector<PackagePart>& parts, std:
         out.U32(kLocalHeaderSignature);
         CommonFields(out, parts[i], deflated[i], stamp);
         out.Bytes(parts[i].name.data(), parts[i].name.size());
-        out.Bytes(deflated[i].bytes.get(), deflated[i].size);
+        Place(zip, deflated[i], parts[i].bytes.size(), done, progress);
         deflated[i].bytes.reset();
     }
     const std::uint64_t directory = zip.size();

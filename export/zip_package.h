@@ -19,10 +19,10 @@ struct PackagePart {
 // for a part or archive of 4 GiB or more, and std::bad_alloc when memory runs
 // out.
 //
-// progress, when given, hears how much of the work is done, counted as two
-// units per byte of the parts (its checksum, then its compression); libdeflate
-// compresses a part in one call, heard of before and after. Whatever it
-// throws is thrown on.
+// progress, when given, hears how much of the work is done, counted in units
+// per byte of the parts (its checksum, its compression and its placing into
+// the archive, weighed about as their times go); libdeflate compresses a part
+// in one call, heard of before and after. Whatever it throws is thrown on.
 using PackageProgress = std::function<void(std::uint64_t done)>;
 std::vector<std::uint8_t> ZipPackage(const std::vector<PackagePart>& parts, std::time_t modified,
                                      const PackageProgress& progress = {});

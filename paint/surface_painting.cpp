@@ -109,6 +109,7 @@ PaintedSurface PaintWithPalette(const SurfaceToPaint& surface, int columns, int 
     std::vector<PaintRegion> triangleRegions(regions ? surface.triangles.size() : 0);
     painted.filaments.resize(surface.triangles.size());
     for (std::size_t i = 0; i < surface.triangles.size(); ++i) {
+        if (surface.progress && i % kTrianglesBetweenReports == 0) surface.progress(i);
         const Triangle& t = surface.triangles[i];
         const Vec3& a = surface.positions[t.a];
         const Vec3& b = surface.positions[t.b];
@@ -118,6 +119,7 @@ PaintedSurface PaintWithPalette(const SurfaceToPaint& surface, int columns, int 
         painted.filaments[i] = NearestFilament(grid.At(x, y), filaments);
         if (regions) triangleRegions[i] = pointRegions[NearestPoint(x, y, columns, rows)];
     }
+    if (surface.progress) surface.progress(surface.triangles.size());
 
     const double unitsPerMm = surface.mmPerUnit > 0.0 ? 1.0 / surface.mmPerUnit : 1.0;
     MergeSmallIslands(surface.positions, surface.triangles, minIslandMm2 * unitsPerMm * unitsPerMm,

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -36,7 +38,11 @@ struct SurfaceToPaint {
     std::span<const Triangle> triangles;
     double unitsPerPoint = 1.0;
     double mmPerUnit = 1.0;
+    // When given, told how many triangles have their nearest filament, every
+    // kTrianglesBetweenReports and at the last; it may throw to give up.
+    std::function<void(std::size_t painted)> progress = {};
 };
+inline constexpr std::size_t kTrianglesBetweenReports = 4096;
 
 // The surface painted: the palette used and each triangle's filament as an
 // index into it (filament index + 1 in the printer's numbering).

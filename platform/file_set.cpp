@@ -1,5 +1,6 @@
 #include "platform/file_set.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
@@ -54,6 +55,24 @@ struct Member {
 // Bytes written between two reports to the progress: a few milliseconds.
 constexpr std::size_t kBytesBetweenReports = std::size_t{4} << 20;
 
+// Pieces on their way to the disk while the next are written: enough to
+// keep the disk busy, few enough that the sync after the last piece is short.
+constexpr off_t kPiecesInFlight = 4;
+
+// Starts writing a piece just written to the disk and waits for the one
+// kPiecesInFlight before it, so that the reports follow the disk rather
+// than the page cache and the sync after the last piece is short (a large
+// file's whole sync took up to 0.3 s, without a report). Best effort: a file
+// system that does not do this syncs all at the end as before.
+void SendToDisk(int fd, off_t offset, std::size_t piece) {
+    sync_file_range(fd, offset, static_cast<off_t>(piece), SYNC_FILE_RANGE_WRITE);
+    const off_t earlier = offset - kPiecesInFlight * static_cast<off_t>(kBytesBetweenReports);
+    if (earlier >= 0)
+        sync_file_range(
+            fd, earlier, static_cast<off_t>(kBytesBetweenReports),
+            SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
+}
+
 // The new content of one file in its hidden file, synced; the progress is
 // told of `written` and the bytes written since, piece by piece.
 void WriteHidden(Member& member, const FileContent& content, std::uint64_t& written,
@@ -64,13 +83,16 @@ void WriteHidden(Member& member, const FileContent& content, std::uint64_t& writ
     const std::uint8_t* bytes = content.bytes.data();
     std::size_t left = content.bytes.size();
     int error = 0;
+    off_t offset = 0;
     try {
         while (left > 0 && error == 0) {
             const std::size_t piece = progress ? std::min(left, kBytesBetweenReports) : left;
             error = WriteAll(hidden.fd, bytes, piece);
+            if (error == 0 && progress) SendToDisk(hidden.fd, offset, piece);
             bytes += piece;
             left -= piece;
             written += piece;
+            offset += static_cast<off_t>(piece);
             if (error == 0 && progress) progress(written);
         }
     } catch (...) {

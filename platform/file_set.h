@@ -20,7 +20,8 @@ struct FileContent {
 // Raises FileError for the file that failed.
 //
 // progress, when given, is told the bytes written so far to the hidden files
-// (step 1 below) every few MiB, after each file is synced, and once more just
+// (step 1 below) every few MiB, each piece sent on to the disk as it goes so
+// that the reports follow the disk, after each file is synced, and once more just
 // before the renames begin; whatever it throws abandons the set, leaving every
 // file as it was, and is thrown on.
 using WriteProgress = std::function<void(std::uint64_t written)>;

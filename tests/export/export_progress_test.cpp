@@ -10,8 +10,11 @@
 
 #include "export/export_plan.h"
 #include "export/height_map.h"
+#include "export/obj_file.h"
+#include "export/ply_file.h"
 #include "export/relief_export.h"
 #include "export/relief_solid.h"
+#include "export/solid_painting.h"
 #include "export/stl_file.h"
 #include "io/io_session.h"
 #include "mesh/photo_colours.h"
@@ -39,8 +42,9 @@ ExportOptions Options(double cellMm) {
 }
 
 // Each row phase is heard of at its start and after every band of cells
-// (split rows, as the surface is interpolated): 9 point rows cut 3-fold are
-// 25 fine rows in 9 bands; each encoder, at its start and then per row or item.
+// (split rows, as the surface is interpolated) or row: 9 point rows cut
+// 3-fold are 25 fine rows in 9 bands; each encoder at its start and then per
+// row or item.
 TEST(ExportProgress, EveryPhaseIsHeardOfRowByRow) {
     TestWindow w;
     SetModel(*w, kColumns, kRows, [](int i) { return static_cast<float>(i % 5); });
@@ -48,13 +52,17 @@ TEST(ExportProgress, EveryPhaseIsHeardOfRowByRow) {
     for (const int split : {1, 3}) {
         SCOPED_TRACE(split);
         const int fineRows = (kRows - 1) * split + 1;
+        const int fineColumns = (kColumns - 1) * split + 1;
         Told building;
         ProgressMeter meter = building.Meter();
-        meter.Step(0.0, 1.0, static_cast<std::size_t>(fineRows));
+        meter.Step(0.0, 1.0, 0);
         const ReliefSolid solid =
             BuildFineSolid(relief, PhotoColours(relief), ExportSize{11.0, 1.0, 2.0}, split, meter);
-        EXPECT_EQ(building.values.size(), 1u + kRows);
+        // The step's start; the sampling's start and its bands; the
+        // assembly's start and its rows.
+        EXPECT_EQ(building.values.size(), 1u + (1u + kRows) + (1u + fineRows));
         EXPECT_EQ(building.values.back(), 1.0);
+        EXPECT_TRUE(std::is_sorted(building.values.begin(), building.values.end()));
 
         // One report per triangle but the first, beside the start's.
         Told encoding;
@@ -63,6 +71,26 @@ TEST(ExportProgress, EveryPhaseIsHeardOfRowByRow) {
         EncodeStl(solid, stl);
         EXPECT_EQ(encoding.values.size(), solid.triangles.size());
         EXPECT_TRUE(std::is_sorted(encoding.values.begin(), encoding.values.end()));
+
+        // PLY: the step's start, then each of its two parts: its start and
+        // every vertex or face but the first. OBJ: the same, and its
+        // texture coordinates' start and rows between them.
+        const std::size_t vertices = solid.positions.size();
+        const std::size_t triangles = solid.triangles.size();
+        ASSERT_EQ(vertices, static_cast<std::size_t>(fineColumns * fineRows) +
+                                2u * (fineColumns + fineRows) - 4u);
+        Told plyTold;
+        ProgressMeter ply = plyTold.Meter();
+        ply.Step(0.0, 1.0, 0);
+        EncodePly(solid, false, ply);
+        EXPECT_EQ(plyTold.values.size(), 1u + vertices + triangles);
+        EXPECT_TRUE(std::is_sorted(plyTold.values.begin(), plyTold.values.end()));
+        Told objTold;
+        ProgressMeter obj = objTold.Meter();
+        obj.Step(0.0, 1.0, 0);
+        EncodeObj(solid, false, "a.mtl", "a.png", obj);
+        EXPECT_EQ(objTold.values.size(), 1u + vertices + (1u + fineRows) + triangles);
+        EXPECT_TRUE(std::is_sorted(objTold.values.begin(), objTold.values.end()));
 
         // The height map: its samples by bands, its compression row by row.
         Told sampling;
@@ -78,6 +106,27 @@ TEST(ExportProgress, EveryPhaseIsHeardOfRowByRow) {
     }
 }
 
+// Painting is heard of at its start, every 4096 surface triangles given
+// their filament and after the last: 11 x 8 cells cut 8-fold are 11 264
+// surface triangles, heard of at 4096, 8192 and 11 264.
+TEST(ExportProgress, PaintingIsHeardOfByTriangles) {
+    TestWindow w;
+    SetModel(*w, kColumns, kRows, [](int i) { return static_cast<float>(i % 5); });
+    const ReliefView relief = w->Relief();
+    ProgressMeter quiet;
+    const ReliefSolid solid =
+        BuildFineSolid(relief, PhotoColours(relief), ExportSize{11.0, 1.0, 2.0}, 8, quiet);
+    ASSERT_EQ(solid.surfaceTriangles, 2u * 88u * 64u);
+    Told painting;
+    ProgressMeter meter = painting.Meter();
+    meter.Step(0.0, 1.0, 0);
+    PaintSolid(solid, ExportSize{11.0, 1.0, 2.0}, PaintOptions{}, meter);
+    // The step's start, the part's start and the three.
+    ASSERT_EQ(painting.values.size(), 5u);
+    EXPECT_TRUE(std::is_sorted(painting.values.begin(), painting.values.end()));
+    EXPECT_DOUBLE_EQ(painting.values[2] / painting.values[4], 4096.0 / 11264.0);
+}
+
 // A long part is heard of every thousandth of its items, not more often.
 TEST(ExportProgress, ALongPartIsHeardOfEveryThousandth) {
     Told told;
@@ -91,7 +140,7 @@ TEST(ExportProgress, ALongPartIsHeardOfEveryThousandth) {
 }
 
 // The whole flow of each format is heard of from 0 to 1 without a jump of
-// more than a fifth of the bar; a stop asked for at any stage of it (the
+// more than a fifth of the bar but a single library call's; a stop asked for at any report of it (the
 // surface, the painting, the encoding, the package, the write) is heard at
 // that very report, and nothing is written.
 TEST(ExportProgress, AStopIsHeardInEveryPhaseAndWritesNothing) {
@@ -115,16 +164,23 @@ TEST(ExportProgress, AStopIsHeardInEveryPhaseAndWritesNothing) {
         EXPECT_EQ(told.front(), 0.0);
         EXPECT_EQ(told.back(), 1.0);
         EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
-        for (std::size_t i = 1; i < told.size(); ++i)
-            EXPECT_LE(told[i] - told[i - 1], 0.2) << "after " << told[i - 1];
+        // The 3MF's model part is deflated in one call (libdeflate), weighed
+        // as its time goes: about a quarter of the bar in one jump.
+        const int longJumpsAllowed = c.format == ExportFormat::ThreeMf ? 1 : 0;
+        int longJumps = 0;
+        for (std::size_t i = 1; i < told.size(); ++i) {
+            if (told[i] - told[i - 1] <= 0.2) continue;
+            ++longJumps;
+            EXPECT_LE(told[i] - told[i - 1], 0.3) << "after " << told[i - 1];
+        }
+        EXPECT_LE(longJumps, longJumpsAllowed);
         std::filesystem::remove_all(dir.File("whole.out"));
         for (const char* companion : {"whole.mtl", "whole.png"})
             std::filesystem::remove_all(dir.File(companion));
 
         // A stop at each report but the last (the renames have begun by then).
         const std::size_t reports = told.size();
-        for (const std::size_t at : {std::size_t{0}, reports / 8, reports / 4, reports / 2,
-                                     3 * reports / 4, reports - 3, reports - 2}) {
+        for (std::size_t at = 0; at + 1 < reports; ++at) {
             std::stop_source stop;
             std::size_t heard = 0;
             EXPECT_THROW(ExportRelief(job,
@@ -134,8 +190,8 @@ TEST(ExportProgress, AStopIsHeardInEveryPhaseAndWritesNothing) {
                                       stop.get_token()),
                          ExportCancelled)
                 << at << " of " << reports;
-            EXPECT_EQ(heard, at + 1) << "heard after the stop";
-            EXPECT_TRUE(FolderEntries(dir.Path()).empty()) << at << " of " << reports;
+            ASSERT_EQ(heard, at + 1) << "heard after the stop";
+            ASSERT_TRUE(FolderEntries(dir.Path()).empty()) << at << " of " << reports;
         }
         // Asked at the last report, the stop comes too late: the set is written.
         std::stop_source late;
