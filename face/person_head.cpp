@@ -12,9 +12,6 @@
 
 namespace {
 
-// The band around the face that always belongs to the head.
-constexpr double kFallOffCm = 2.0;
-
 // The forehead's middle on the mean face, whose height hair and headwear
 // approach but do not pass: softly limited above this share of it.
 constexpr mean_face::FrontalPoint kForehead = {0.0, 6.0};
@@ -47,20 +44,11 @@ double SoftlyBelow(double depth, double cap) {
 
 }  // namespace
 
-HeadOutline PersonOutlineField(const PixelMask& person, const std::vector<bool>& onFace,
-                               double pxPerCm) {
+HeadOutline PersonOutlineField(const PixelMask& person) {
     const int width = person.width, height = person.height;
     const std::size_t count = static_cast<std::size_t>(width) * height;
-    cv::Mat face(height, width, CV_8U);
-    for (std::size_t i = 0; i < count; ++i) face.data[i] = onFace[i] ? 1 : 0;
-    const int band = std::max(1, static_cast<int>(std::lround(kFallOffCm * pxPerCm)));
-    cv::Mat near;
-    cv::dilate(face, near,
-               cv::getStructuringElement(cv::MORPH_ELLIPSE, cv::Size(2 * band + 1, 2 * band + 1)));
-
     cv::Mat inside(height, width, CV_8U);
-    for (std::size_t i = 0; i < count; ++i)
-        inside.data[i] = person.inside[i] || near.data[i] ? 255 : 0;
+    for (std::size_t i = 0; i < count; ++i) inside.data[i] = person.inside[i] ? 255 : 0;
     // The person's points' distance to the nearest background point. The
     // picture's edges are no outline: the person runs on beyond them.
     cv::Mat toOutside;

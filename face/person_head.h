@@ -10,12 +10,9 @@ class FaceWarp;
 // The head's outline from the person's own pixels (hair, headwear, ears,
 // neck, shoulders) found in the photograph, as FillHead reads it: for every
 // point of the person how far inside it lies; every background point at -1/2
-// (how far outside a point lies is never read, so it is not measured). So that
-// the face never stands as a cliff over the background, a band of a few
-// points around the face always counts as the person's.
-// onFace: the face's points, row-major, top row first.
-HeadOutline PersonOutlineField(const PixelMask& person, const std::vector<bool>& onFace,
-                               double pxPerCm);
+// (how far outside a point lies is never read, so it is not measured). Where
+// the face reaches the outline, the head form takes over its edge (FillHead).
+HeadOutline PersonOutlineField(const PixelMask& person);
 
 // Shapes the head form filled within the person's outline: hair and headwear
 // kept softly below the forehead's height, the neck and shoulders below the
