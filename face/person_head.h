@@ -14,9 +14,12 @@ class FaceWarp;
 // the face reaches the outline, the head form takes over its edge (FillHead).
 HeadOutline PersonOutlineField(const PixelMask& person);
 
-// Shapes the head form filled within the person's outline: hair and headwear
-// kept softly below the forehead's height, the neck and shoulders below the
-// chin sunk to a little over half of the head's height. grid: row-major, top
-// row first; the face's points (onFace) stay as they are.
+// Shapes the head form filled within the person's outline (the points above
+// 0): hair and headwear kept softly below the forehead's height; below the
+// chin the neck, shoulders and clothes a form of their own, rounded across
+// their width from 0 at the outline to a little over half of the forehead's
+// height where the body is deepest inside it (the picture's edges are no
+// outline), the head running into it over a few centimetres. grid: row-major,
+// top row first; the face's points (onFace) stay as they are.
 void SettlePersonHead(std::vector<double>& grid, const std::vector<bool>& onFace, int width,
                       int height, const FaceWarp& warp);
