@@ -14,7 +14,8 @@ namespace {
 // around the mean face in the mesh's centimetres (see face/face_layout.h for
 // the face's extent): centred on the face, taking in ears and hair beside
 // the cheeks, skull and hair above and the jaw and neck below. (The rough
-// head that seeds the person's outline is another, face/person_outline.cpp.)
+// head that seeds the colours' cut of the person is another,
+// face/person_cut.cpp.)
 constexpr double kOvalCentreY = 0.0;
 constexpr double kOvalHalfWidth = 10.0;
 constexpr double kOvalHalfHeight = 14.0;
