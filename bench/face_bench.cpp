@@ -64,9 +64,9 @@ void BM_FaceShape(benchmark::State& state) {
 }
 BENCHMARK(BM_FaceShape)->Unit(benchmark::kMillisecond);
 
-// The same within the person's outline (the graph cut) and with the
-// photograph's detail at its default: what `vornel-cli shape` does after
-// the model's load.
+// The same within the person's outline (the person-segmentation network's
+// mask, its region and holes) and with the photograph's detail at its
+// default: what `vornel-cli shape` does after the models' load.
 void BM_FaceShapeWithOutlineAndDetail(benchmark::State& state) {
     SampleWindow window;
     LandmarkFinder* finder = LoadedFinder(state);

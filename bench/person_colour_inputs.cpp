@@ -1,10 +1,6 @@
 #include "bench/person_colour_inputs.h"
 
-#include <optional>
-
-#include "face/person_outline.h"
-
 PersonReading ReadSamplePerson(const FacePicture& picture, const FaceGuide& guide) {
-    const FaceWarp placing = FacePlacing(guide);
-    return ReadPerson(picture, guide, placing, FindPersonOutline(picture, placing));
+    const PhotoGuide photo = ReadPhoto(picture, guide, ReliefOutline::Person, 0);
+    return ReadPerson(picture, guide, FacePlacing(guide), photo.person);
 }

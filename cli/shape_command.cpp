@@ -41,7 +41,9 @@ constexpr char kHelp[] =
     "/usr/share/dlib/shape_predictor_68_face_landmarks.dat); its own 3D shape and\n"
     "place come from the face-mesh network $VORNEL_FACE_MESH_MODEL (default\n"
     "face_mesh.onnx beside the program). Without that network the average face is\n"
-    "used, with a message.\n";
+    "used, with a message. The person's outline comes from the person-segmentation\n"
+    "network $VORNEL_PERSON_MODEL (default person_segmentation.onnx beside the\n"
+    "program); without it the picture's colours are cut around the face.\n";
 constexpr char kOvalUsed[] =
     "the person could not be told from the background, the oval outline was used: ";
 constexpr char kGivePoints[] = "; give the six points with --points FILE";

@@ -9,6 +9,7 @@
 #include "face/head_form.h"
 #include "face/mean_face.h"
 #include "face/mesh_raster.h"
+#include "face/person_cut.h"
 #include "face/person_head.h"
 #include "face/person_outline.h"
 #include "face/person_reading.h"
@@ -128,7 +129,10 @@ PhotoGuide ReadPhoto(const FacePicture& picture, const FaceGuide& guide, ReliefO
     PhotoGuide photo;
     if (outline == ReliefOutline::Person) {
         photo.placed.emplace(guide, FacePlacing(guide));
-        photo.person = FindPersonOutline(picture, photo.placed->second);
+        // Without the network, or where it sees no person around the face,
+        // the colours are cut around the face as placed.
+        photo.person = FindPersonOutline(picture, KeysOf(guide));
+        if (!photo.person) photo.person = CutPersonOutline(picture, photo.placed->second);
     }
     if (detailAmount > 0) {
         photo.detail = PhotoDetail(picture);
@@ -176,7 +180,7 @@ std::vector<float> FaceDepths(int width, int height, const FaceGuide& guide, dou
     for (std::size_t i = 0; i < grid.size(); ++i) onFace[i] = !std::isnan(grid[i]);
     const bool personFits =
         photo.person && photo.person->width == width && photo.person->height == height;
-    const HeadOutline outline = personFits ? PersonOutlineField(*photo.person, onFace, warp.Scale())
+    const HeadOutline outline = personFits ? PersonOutlineField(*photo.person)
                                            : EllipseOutline(warp, width, height);
     FillHead(grid, outline, warp.Scale(), unit);
     if (personFits) SettlePersonHead(grid, onFace, width, height, warp);

@@ -14,7 +14,8 @@ namespace {
 // around the mean face in the mesh's centimetres (see face/face_layout.h for
 // the face's extent): centred on the face, taking in ears and hair beside
 // the cheeks, skull and hair above and the jaw and neck below. (The rough
-// head that seeds the person's outline is another, face/person_outline.cpp.)
+// head that seeds the colours' cut of the person is another,
+// face/person_cut.cpp.)
 constexpr double kOvalCentreY = 0.0;
 constexpr double kOvalHalfWidth = 10.0;
 constexpr double kOvalHalfHeight = 14.0;
@@ -76,9 +77,13 @@ HeadOutline EllipseOutline(const FaceWarp& warp, int width, int height) {
 void FillHead(std::vector<double>& grid, const HeadOutline& outline, double pxPerCm, double unit) {
     const int width = outline.width, height = outline.height;
     const std::size_t count = grid.size();
+    const double ease = std::max(kLeastEasePoints, kEaseCm * pxPerCm);
     std::vector<std::uint8_t> free(count, 0);
     for (std::size_t i = 0; i < count; ++i) {
-        if (!std::isnan(grid[i])) continue;
+        // The face's edge where it comes nearer the outline than the ease
+        // (a bald head's jaw against the backdrop) gives way to the head
+        // form, so that it falls to the background as the head does.
+        if (!std::isnan(grid[i]) && outline.inside[i] >= ease) continue;
         // Inside the head's outline the membrane, outside it the background.
         grid[i] = 0;
         free[i] = outline.inside[i] > 0 ? 1 : 0;
@@ -89,7 +94,6 @@ void FillHead(std::vector<double>& grid, const HeadOutline& outline, double pxPe
     const double push = 8 * kBulgeCm * unit / (kBulgeSpanCm * kBulgeSpanCm * pxPerCm * pxPerCm);
     SettleMembrane(grid, free, width, height, push, kSettled);
 
-    const double ease = std::max(kLeastEasePoints, kEaseCm * pxPerCm);
     for (std::size_t i = 0; i < count; ++i)
         if (free[i]) grid[i] *= Eased(outline.inside[i], ease);
 }

@@ -28,6 +28,8 @@ HeadOutline EllipseOutline(const FaceWarp& warp, int width, int height);
 // head runs on beyond them).
 //
 // grid: row-major, top row first; the face's points hold their depths, every
-// other point NaN. Fills every NaN point; the face's points stay as they are.
+// other point NaN. Fills every NaN point; the face's points stay as they are
+// but where they come within the last few points of the outline (or lie
+// beyond it): there the head form takes their place.
 // pxPerCm: the face's scale; unit: depth per centimetre of the mesh's z.
 void FillHead(std::vector<double>& grid, const HeadOutline& outline, double pxPerCm, double unit);

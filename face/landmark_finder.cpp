@@ -12,6 +12,7 @@
 #include "face/face_detector.h"
 #include "face/face_picture.h"
 #include "face/person_face_finder.h"
+#include "face/person_segmentation_network.h"
 
 namespace {
 
@@ -142,6 +143,9 @@ LandmarkFinder::LandmarkFinder(const std::string& modelPath, const std::string& 
     } catch (const std::exception& error) {
         meshProblem_ = error.what();
     }
+    // The person's outline needs the segmentation network: loaded here, away
+    // from the window's thread, like the other models.
+    SharedPersonSegmentationNetwork();
 }
 
 LandmarkFinder::~LandmarkFinder() = default;

@@ -1,139 +1,84 @@
 #include "face/person_outline.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <numbers>
+#include <cstdint>
+#include <exception>
 #include <vector>
 
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
 
-#include "face/face_layout.h"
-#include "face/face_mesh.h"
-#include "face/face_warp.h"
-#include "face/mean_face.h"
+#include "face/person_region.h"
+#include "face/person_segmentation_network.h"
 
 namespace {
 
-using face_layout::kBrowsFirst;
-using face_layout::kBrowsLast;
-using face_layout::kJawFirst;
-using face_layout::kJawLast;
-
-// The person as a sculptor would rough them out around the mean face, to
-// seed the cut, in the mesh's centimetres (see face/face_layout.h for the
-// face's extent): skull, hair and ears in an ellipse a little above the
-// face's middle, the neck a band under the chin, the shoulders widening
-// below it. (The oval the relief rises within without a person's outline is
-// another, face/head_form.cpp.)
-constexpr double kSeedHeadCentreY = 2.0;
-constexpr double kSeedHeadHalfWidth = 10.5;
-constexpr double kSeedHeadHalfHeight = 12.5;
-constexpr double kNeckHalfWidth = 5.5;
-constexpr double kNeckTopY = -6.0;
-constexpr double kNeckBottomY = -10.0;
-constexpr double kShoulderHalfWidth = 22.0;
-constexpr double kShoulderBottomY = -24.0;
-constexpr int kOutlineSteps = 48;
-
-// The cut's rounds of colour models and cut. After the second, a round moves
-// only a few points of a face picture's outline, back and forth (as many as
-// between the fourth and the fifth), at the cost of a round each.
-constexpr int kCutRounds = 2;
-constexpr std::uint64_t kCutSeed = 0x5eed;
-// A person taking more than this share of the picture was not told from
-// the background; nor was one hardly larger than the face seeded.
-constexpr double kMostPictureShare = 0.9;
-constexpr double kLeastShareBeyondFace = 1.15;
-
-using Outline = std::vector<cv::Point>;
+// Around the picture the network sees a plain mid-grey, which it does not
+// take for a person: stretched to the square instead, a face picture's
+// proportions would be the network's no longer.
+constexpr std::uint8_t kBackdropGrey = 128;
+constexpr float kPersonProbability = 0.5f;
 
 cv::Point PixelOf(BitmapPoint p) {
     return {static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y))};
 }
 
-Outline FaceOutline(const FaceWarp& warp) {
-    Outline outline;
-    for (int i = kJawFirst; i <= kJawLast; ++i)
-        outline.push_back(PixelOf(warp(mean_face::Landmark(i))));
-    for (int i = kBrowsLast; i >= kBrowsFirst; --i)
-        outline.push_back(PixelOf(warp(mean_face::Landmark(i))));
-    return outline;
-}
+// The person's probability at each of the picture's pixels.
+cv::Mat PersonProbability(PersonSegmentationNetwork& network, const FacePicture& picture) {
+    const int width = picture.width, height = picture.height;
+    const double scale = static_cast<double>(kPersonSegmentationSize) / std::max(width, height);
+    const cv::Rect placed(0, 0,
+                          std::clamp(static_cast<int>(std::lround(width * scale)), 1,
+                                     kPersonSegmentationSize),
+                          std::clamp(static_cast<int>(std::lround(height * scale)), 1,
+                                     kPersonSegmentationSize));
+    const cv::Rect centred = placed + cv::Point((kPersonSegmentationSize - placed.width) / 2,
+                                                (kPersonSegmentationSize - placed.height) / 2);
 
-Outline HeadRegion(const FaceWarp& warp) {
-    Outline outline;
-    for (int step = 0; step < kOutlineSteps; ++step) {
-        const double angle = 2 * std::numbers::pi * step / kOutlineSteps;
-        outline.push_back(
-            PixelOf(warp.Similar({kSeedHeadHalfWidth * std::cos(angle),
-                                  kSeedHeadCentreY + kSeedHeadHalfHeight * std::sin(angle)})));
-    }
-    return outline;
-}
+    const cv::Mat image(height, width, CV_8UC3, const_cast<std::uint8_t*>(picture.rgb.data()));
+    cv::Mat square(kPersonSegmentationSize, kPersonSegmentationSize, CV_8UC3,
+                   cv::Scalar::all(kBackdropGrey));
+    cv::Mat inSquare = square(centred);
+    cv::resize(image, inSquare, centred.size(), 0, 0, cv::INTER_LINEAR);
 
-Outline NeckOutline(const FaceWarp& warp) {
-    return {PixelOf(warp.Similar({-kNeckHalfWidth, kNeckTopY})),
-            PixelOf(warp.Similar({kNeckHalfWidth, kNeckTopY})),
-            PixelOf(warp.Similar({kNeckHalfWidth, kNeckBottomY})),
-            PixelOf(warp.Similar({kShoulderHalfWidth, kShoulderBottomY})),
-            PixelOf(warp.Similar({-kShoulderHalfWidth, kShoulderBottomY})),
-            PixelOf(warp.Similar({-kNeckHalfWidth, kNeckBottomY}))};
-}
-
-// The region of `person` that holds `seed`, with its holes filled: a patch of
-// background that reaches no edge of the picture is the person's.
-cv::Mat HeldRegion(const cv::Mat& person, cv::Point seed) {
-    cv::Mat labels;
-    cv::connectedComponents(person, labels, 4, CV_32S);
-    const int held = labels.at<int>(seed);
-    cv::Mat region = labels == held;
-    if (held == 0) return cv::Mat::zeros(person.size(), CV_8U);
-    // Flood the background from a frame around the picture: what it does not
-    // reach is a hole.
-    cv::Mat framed;
-    cv::copyMakeBorder(region, framed, 1, 1, 1, 1, cv::BORDER_CONSTANT, 0);
-    cv::floodFill(framed, cv::Point(0, 0), 128, nullptr, 0, 0, 4);
-    cv::Mat filled = framed != 128;
-    return filled(cv::Rect(1, 1, person.cols, person.rows)).clone();
+    std::vector<float> probability = network.Run(square.data);
+    const cv::Mat all(kPersonSegmentationSize, kPersonSegmentationSize, CV_32F,
+                      probability.data());
+    cv::Mat back;
+    // Shrinking averages the network's pixels over each of the picture's.
+    cv::resize(all(centred), back, image.size(), 0, 0,
+               width * scale > 1 ? cv::INTER_AREA : cv::INTER_LINEAR);
+    return back;
 }
 
 }  // namespace
 
-std::optional<PixelMask> FindPersonOutline(const FacePicture& picture, const FaceWarp& warp) {
+std::optional<PixelMask> FindPersonOutline(PersonSegmentationNetwork& network,
+                                           const FacePicture& picture, const KeyPoints& face) {
     const int width = picture.width, height = picture.height;
-    cv::Mat image(height, width, CV_8UC3);
-    std::copy(picture.rgb.begin(), picture.rgb.end(), image.data);
+    const cv::Rect frame(0, 0, width, height);
+    const cv::Point nose = PixelOf(face[static_cast<int>(KeyPoint::NoseTip)]);
+    if (width <= 0 || height <= 0 || !frame.contains(nose)) return std::nullopt;
 
-    cv::Mat seeds(height, width, CV_8U, cv::Scalar(cv::GC_PR_BGD));
-    const std::vector<Outline> probable = {HeadRegion(warp), NeckOutline(warp)};
-    cv::fillPoly(seeds, probable, cv::Scalar(cv::GC_PR_FGD));
-    const std::vector<Outline> face = {FaceOutline(warp)};
-    cv::fillPoly(seeds, face, cv::Scalar(cv::GC_FGD));
-    const cv::Point faceCentre =
-        PixelOf(warp(FaceMesh::Mean().KeyPosition(static_cast<int>(KeyPoint::NoseTip))));
-    if (!cv::Rect(0, 0, width, height).contains(faceCentre)) return std::nullopt;
-    const int faceArea = cv::countNonZero(seeds == cv::GC_FGD);
-
-    cv::Mat background, foreground;
-    // The cut's colour models start from a random clustering: the same
-    // picture and face give the same outline every time.
-    cv::theRNG() = cv::RNG(kCutSeed);
-    try {
-        cv::grabCut(image, seeds, cv::Rect(), background, foreground, kCutRounds,
-                    cv::GC_INIT_WITH_MASK);
-    } catch (const cv::Exception&) {
-        return std::nullopt;  // no background or no person to learn colours from
+    const cv::Mat person = PersonProbability(network, picture) > kPersonProbability;
+    const cv::Mat region = HeldRegion(person, nose);
+    for (const KeyPoint eye : {KeyPoint::LeftEye, KeyPoint::RightEye}) {
+        const cv::Point p = PixelOf(face[static_cast<int>(eye)]);
+        if (!frame.contains(p) || region.at<std::uint8_t>(p) == 0) return std::nullopt;
     }
-    const cv::Mat person = (seeds == cv::GC_FGD) | (seeds == cv::GC_PR_FGD);
-    const cv::Mat region = HeldRegion(person, faceCentre);
-
-    const int area = cv::countNonZero(region);
-    if (area > kMostPictureShare * width * height || area < kLeastShareBeyondFace * faceArea)
-        return std::nullopt;
     PixelMask mask{width, height, {}};
     mask.inside.assign(region.datastart, region.dataend);
     for (std::uint8_t& value : mask.inside) value = value != 0;
     return mask;
+}
+
+std::optional<PixelMask> FindPersonOutline(const FacePicture& picture, const KeyPoints& face) {
+    PersonSegmentationNetwork* network = SharedPersonSegmentationNetwork();
+    if (network == nullptr) return std::nullopt;
+    try {
+        return FindPersonOutline(*network, picture, face);
+    } catch (const std::exception&) {
+        return std::nullopt;  // a network that loads but cannot run is none
+    }
 }

@@ -3,18 +3,23 @@
 #include <optional>
 
 #include "face/face_picture.h"
+#include "face/key_points.h"
 
-class FaceWarp;
+class PersonSegmentationNetwork;
 
-// Where the person stands in a face bitmap (head, hair, headwear, neck, and
-// the shoulders where they stand apart from the background): a graph cut of
-// the picture's colours seeded by the face the warp places. Certainly the
-// person: the face inside the jaw line and the brows. Probably the person: a
-// head-sized region around and above the face, and the neck below it.
-// Everything else starts as probably the background; no edge of the picture
-// is certain, since hair and headwear often reach it. Of what the cut calls
-// the person, the one region holding the face is kept and its holes filled.
+// Where the person stands in a face bitmap (head, hair, headwear, ears, neck,
+// clothes), as the person-segmentation network sees it: the picture shrunk or
+// enlarged whole into the network's square on a grey backdrop, the person's
+// probability taken back to the bitmap's pixels and held above one half; of
+// that, the one region holding the face, its holes filled. The region runs up
+// to the picture's edges wherever the person does.
 //
-// Nothing when the person cannot be told from the background: the cut found
-// no background, or took nearly the whole picture, or left the face alone.
-std::optional<PixelMask> FindPersonOutline(const FacePicture& picture, const FaceWarp& warp);
+// It depends on the face only through which region holds it: the nose tip
+// picks the region, and both eyes must lie in it too. Nothing when they do
+// not (no person around the face).
+std::optional<PixelMask> FindPersonOutline(PersonSegmentationNetwork& network,
+                                           const FacePicture& picture, const KeyPoints& face);
+
+// The same with the program's own network (SharedPersonSegmentationNetwork);
+// nothing when that network cannot be used.
+std::optional<PixelMask> FindPersonOutline(const FacePicture& picture, const KeyPoints& face);

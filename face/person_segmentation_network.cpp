@@ -1,5 +1,7 @@
 #include "face/person_segmentation_network.h"
 
+#include <mutex>
+
 #include "face/onnx_network.h"
 
 namespace {
@@ -11,14 +13,19 @@ constexpr std::size_t kPixelCount =
 struct PersonSegmentationNetwork::Net {
     cv::dnn::Net net;
     std::string path;
+    std::mutex running;
 };
 
 PersonSegmentationNetwork::PersonSegmentationNetwork(const std::string& path)
-    : net_(std::make_unique<Net>(Net{LoadOnnxNetwork(path, {kMaskOutput}), path})) {}
+    : net_(std::make_unique<Net>()) {
+    net_->net = LoadOnnxNetwork(path, {kMaskOutput});
+    net_->path = path;
+}
 
 PersonSegmentationNetwork::~PersonSegmentationNetwork() = default;
 
 std::vector<float> PersonSegmentationNetwork::Run(const std::uint8_t* rgb) {
+    const std::lock_guard lock(net_->running);
     net_->net.setInput(RgbInputBlob(rgb, kPersonSegmentationSize));
     const cv::Mat mask = net_->net.forward(kMaskOutput);
     if (mask.total() != kPixelCount || !mask.isContinuous())
@@ -29,4 +36,16 @@ std::vector<float> PersonSegmentationNetwork::Run(const std::uint8_t* rgb) {
 
 std::string PersonSegmentationModelPath() {
     return NetworkFilePath("VORNEL_PERSON_MODEL", "person_segmentation.onnx");
+}
+
+PersonSegmentationNetwork* SharedPersonSegmentationNetwork() {
+    static const std::unique_ptr<PersonSegmentationNetwork> shared =
+        []() -> std::unique_ptr<PersonSegmentationNetwork> {
+        try {
+            return std::make_unique<PersonSegmentationNetwork>(PersonSegmentationModelPath());
+        } catch (const std::exception&) {
+            return nullptr;
+        }
+    }();
+    return shared.get();
 }

@@ -11,8 +11,7 @@
 // each pixel of a square picture, the probability that it shows the person.
 inline constexpr int kPersonSegmentationSize = 256;
 
-// Loads the network once (a few ms); Run is not to be called from two threads
-// at once.
+// Loads the network once (a few ms). Runs from several threads take turns.
 class PersonSegmentationNetwork {
 public:
     // Throws NetworkFileError for a missing or damaged file.
@@ -33,3 +32,7 @@ private:
 // $VORNEL_PERSON_MODEL when set, else person_segmentation.onnx beside the
 // program, else the source tree's copy (see NetworkFilePath).
 std::string PersonSegmentationModelPath();
+
+// The network of PersonSegmentationModelPath(), loaded at the first call and
+// kept for the process; null when it cannot be used (missing or damaged).
+PersonSegmentationNetwork* SharedPersonSegmentationNetwork();

@@ -14,7 +14,9 @@
 // A sample face bitmap opened in a headless main window.
 struct FaceSample : TestWindow {
     explicit FaceSample(const std::string& name) {
-        host.QueueAnswer(std::string(VORNEL_SOURCE_DIR) + "/samples/" + name);
+        // A path joined, not strings added: GCC 12 warns falsely on the latter
+        // where it is inlined (-Warray-bounds).
+        host.QueueAnswer((std::filesystem::path(VORNEL_SOURCE_DIR) / "samples" / name).string());
         dlg->SendCommand(ids::kOpenImage);
     }
     ReliefView Relief() const { return dlg->Relief(); }
