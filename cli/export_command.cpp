@@ -146,7 +146,7 @@ int RunExportCommand(const std::vector<std::string>& args, std::ostream& out, st
         return kUsageErrorStatus;
     }
     ExportJob job = ExportJobOf(relief, request.format, request.options, request.output);
-    const std::string noOwnColours = AddOwnColours(job, relief).englishReason;
+    const std::string noOwnColours = AddOwnColours(job, relief).english;
     try {
         ExportRelief(job);
     } catch (const ExportRefused& refused) {

@@ -44,11 +44,10 @@ std::optional<FaceBox> DetectFaceBox(const FacePicture& face) {
     if (face.width <= 0 || face.height <= 0) return std::nullopt;
     dlib::frontal_face_detector detector = FrontalFaceDetector();
     Picture picture = DetectorPicture(face);
-    dlib::pyramid_up<dlib::pyramid_down<2>> up;
     double factor = 1;
     for (int look = 0; look < kLooks; ++look) {
         if (look > 0) {
-            up(picture);
+            dlib::pyramid_up(picture);
             factor *= 2;
         }
         const std::vector<dlib::rectangle> faces = detector(picture);
