@@ -16,6 +16,7 @@
 #include "export/export_plan.h"
 #include "export/export_refusal.h"
 #include "export/height_map.h"
+#include "glue/person_colours.h"
 #include "mesh/photo_colours.h"
 #include "paint/automatic_palette.h"
 #include "platform/file.h"
@@ -29,7 +30,7 @@ constexpr char kUsage[] =
     "[--cell MM|points] [--surface-only] [--overwrite]\n"
     "                          [--filaments N|#RRGGBB,...] [--base-filament K] [--min-island "
     "MM2]\n"
-    "                          [--no-colors]\n";
+    "                          [--paint-from own|photo] [--no-colors]\n";
 constexpr char kHelp[] =
     "  INPUT   a model file (.vmz, opened with its companion bitmap) or a 24-bit face bitmap\n"
     "  OUTPUT  .stl (binary), .3mf, .obj (with .mtl and .png texture), .ply (binary, vertex\n"
@@ -55,6 +56,13 @@ constexpr char kHelp[] =
     "  --base-filament K  the filament of the side walls, back and plate (default 1)\n"
     "  --min-island MM2   islands of one filament smaller than this take the filament\n"
     "                   around them (default 1; 0 keeps every triangle's own)\n"
+    "  --paint-from own|photo\n"
+    "                   what the filaments paint: own (default), the person's own\n"
+    "                   colours by region (skin, hair, brows and eyes, lips, clothes,\n"
+    "                   background) with the photograph's light taken out, since the\n"
+    "                   print is lit again by the room through its own shape; photo,\n"
+    "                   the photograph's colours as they are. Without a face found,\n"
+    "                   the photograph's colours\n"
     "  --no-colors      .3mf: the shape alone, without colours or materials\n";
 struct Request {
     std::string input;
@@ -64,7 +72,8 @@ struct Request {
     bool overwrite = false;
 };
 
-void PrintWritten(const Request& request, const ReliefView& relief, std::ostream& out) {
+void PrintWritten(const Request& request, const ReliefView& relief, bool paintedFromPhoto,
+                  std::ostream& out) {
     out << "wrote " << request.output;
     const std::optional<ExportPlan> plan = PlanExport(relief.width, relief.height, request.options);
     if (request.format == ExportFormat::HeightMap) {
@@ -82,7 +91,7 @@ void PrintWritten(const Request& request, const ReliefView& relief, std::ostream
             << plan->TrianglesOf(request.format, request.options.surfaceOnly) << " triangles";
     out << '\n';
     if (const std::optional<PaintOptions>& paint = request.options.paint;
-        paint && paint->Automatic()) {
+        paint && paint->Automatic() && paintedFromPhoto) {
         const int available = AvailableFilaments(PhotoColours(relief), paint->filamentCount);
         if (available < paint->filamentCount)
             out << "the photograph has only " << available << " distinct colours: painted with "
@@ -136,8 +145,10 @@ int RunExportCommand(const std::vector<std::string>& args, std::ostream& out, st
             << '\n';
         return kUsageErrorStatus;
     }
+    ExportJob job = ExportJobOf(relief, request.format, request.options, request.output);
+    const std::string noOwnColours = AddOwnColours(job, relief).english;
     try {
-        ExportRelief(ExportJobOf(relief, request.format, request.options, request.output));
+        ExportRelief(job);
     } catch (const ExportRefused& refused) {
         err << "vornel-cli: cannot export " << request.input << ": "
             << EnglishText(refused.Problem()) << '\n';
@@ -152,6 +163,7 @@ int RunExportCommand(const std::vector<std::string>& args, std::ostream& out, st
         err << "vornel-cli: cannot write " << error.Path() << ": " << error.Reason() << '\n';
         return 1;
     }
-    PrintWritten(request, relief, out);
+    PrintWritten(request, relief, job.own.empty(), out);
+    if (!noOwnColours.empty()) out << noOwnColours << '\n';
     return 0;
 }

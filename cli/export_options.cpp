@@ -48,6 +48,10 @@ PaintOptions ReadPaintOptions(const ExportOptionTexts& texts) {
                                         "': expected square millimetres from 0 to 1000000");
         paint.minIslandMm2 = *area;
     }
+    if (texts.paintFrom)
+        if (const std::optional<PaintSourceProblem> problem = ParsePaintFrom(*texts.paintFrom, paint))
+            throw std::invalid_argument("bad --paint-from value '" + *texts.paintFrom + "': " +
+                                        EnglishReason(*problem));
     return paint;
 }
 
@@ -62,6 +66,7 @@ void AddExportOptions(CommandOptions& commandLine, ExportOptionTexts& texts) {
     commandLine.AddValue("--filaments", texts.filaments, "");
     commandLine.AddValue("--base-filament", texts.baseFilament, "");
     commandLine.AddValue("--min-island", texts.minIsland, "");
+    commandLine.AddValue("--paint-from", texts.paintFrom, "");
     commandLine.AddFlag("--no-colors", texts.noColours);
 }
 
@@ -82,10 +87,11 @@ ExportOptions ReadExportOptions(const ExportOptionTexts& texts) {
     options.colourless = texts.noColours;
     if (texts.filaments)
         options.paint = ReadPaintOptions(texts);
-    else if (texts.baseFilament || texts.minIsland)
-        throw std::invalid_argument(
-            std::string(texts.baseFilament ? "--base-filament" : "--min-island") +
-            " applies only with --filaments");
+    else if (texts.baseFilament || texts.minIsland || texts.paintFrom)
+        throw std::invalid_argument(std::string(texts.baseFilament ? "--base-filament"
+                                                : texts.minIsland  ? "--min-island"
+                                                                   : "--paint-from") +
+                                    " applies only with --filaments");
     return options;
 }
 

@@ -12,17 +12,18 @@ class CommandOptions;
 // The options shared by `vornel-cli export` and the window-script line
 // `export`: --width-mm W, --depth-scale S, --base-mm B, --cell MM|points,
 // --surface-only, --overwrite, for a 3MF painted with filaments
-// --filaments N|PALETTE, --base-filament K, --min-island MM2, and for a 3MF
+// --filaments N|PALETTE, --base-filament K, --min-island MM2, --paint-from
+// own|photo, and for a 3MF
 // without colours --no-colors.
 inline constexpr char kExportOptionsUsage[] =
     "[--width-mm W] [--depth-scale S] [--base-mm B] [--cell MM|points] [--surface-only] "
     "[--overwrite] [--filaments N|#RRGGBB,...] [--base-filament K] [--min-island MM2] "
-    "[--no-colors]";
+    "[--paint-from own|photo] [--no-colors]";
 
 // The options as typed, until they are checked.
 struct ExportOptionTexts {
     std::optional<std::string> widthMm, depthScale, baseMm, cell;
-    std::optional<std::string> filaments, baseFilament, minIsland;
+    std::optional<std::string> filaments, baseFilament, minIsland, paintFrom;
     bool surfaceOnly = false;
     bool overwrite = false;  // files already there may be replaced
     bool noColours = false;

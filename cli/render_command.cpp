@@ -25,7 +25,7 @@ namespace {
 
 constexpr char kUsage[] =
     "usage: vornel-cli render INPUT OUTPUT.png [--turn H,V] [--size WxH] "
-    "[--colors photo|clay|depth|filaments]\n"
+    "[--colors photo|clay|depth|filaments|own]\n"
     "                          [--filaments N|#RRGGBB,...] [--min-island MM2] [--width-mm W]\n";
 constexpr char kHelp[] =
     "Draws a relief as a lit solid, as the 3D window shows it, into an 8-bit RGB PNG.\n"
@@ -35,13 +35,16 @@ constexpr char kHelp[] =
     "  --turn H,V       turn and tilt in degrees, -360 to 360, as the main window's\n"
     "                   angles (default 0,0: straight on)\n"
     "  --size WxH       picture size in pixels, 1 to 8192 each (default 600x600)\n"
-    "  --colors MODE    photo (the photograph's colours), clay (one light colour) or\n"
-    "                   depth (a colour map from the lowest to the highest point) or\n"
-    "                   filaments (painted as export --filaments paints a 3MF);\n"
-    "                   default photo\n"
+    "  --colors MODE    photo (the photograph's colours), clay (one light colour),\n"
+    "                   depth (a colour map from the lowest to the highest point),\n"
+    "                   filaments (painted as export --filaments paints a 3MF, from\n"
+    "                   the person's own colours) or own (the person's own colours,\n"
+    "                   the photograph's light taken out; the photograph's when no\n"
+    "                   face is found); default photo\n"
     "  --filaments N|#RRGGBB,...\n"
     "                   with --colors filaments: N (2 to 16) colours chosen from the\n"
-    "                   photograph or the filaments' own colours (default 4)\n"
+    "                   person's own colours by region or the filaments' own colours\n"
+    "                   (default 4)\n"
     "  --min-island MM2 with --colors filaments: islands of one filament smaller than\n"
     "                   this take the filament around them (default 1; 0 keeps all)\n"
     "  --width-mm W     with --colors filaments: the 3MF's width, which sets the\n"
@@ -95,9 +98,11 @@ void ParseColours(const std::string& value, RenderOptions& options) {
         options.colours = ColourMode::Depth;
     else if (value == "filaments")
         options.colours = ColourMode::Filaments;
+    else if (value == "own")
+        options.colours = ColourMode::Own;
     else
         throw UsageError("bad --colors value '" + value +
-                         "': expected photo, clay, depth or filaments");
+                         "': expected photo, clay, depth, filaments or own");
 }
 
 // --filaments, --min-island and --width-mm: how the filaments paint it.
@@ -147,7 +152,7 @@ int RunRenderCommand(const std::vector<std::string>& args, std::ostream& out, st
     commandLine.AddArgument("OUTPUT", [&](const std::string& v) { texts.output = v; });
     commandLine.AddValue("--turn", texts.turn, "turn and tilt H,V");
     commandLine.AddValue("--size", texts.size, "picture size WxH");
-    commandLine.AddValue("--colors", texts.colours, "photo, clay, depth or filaments");
+    commandLine.AddValue("--colors", texts.colours, "photo, clay, depth, filaments or own");
     commandLine.AddValue("--filaments", texts.filaments, "filament count or palette");
     commandLine.AddValue("--min-island", texts.minIsland, "smallest island in mm2");
     commandLine.AddValue("--width-mm", texts.widthMm, "the 3MF's width");

@@ -6,6 +6,7 @@
 #include "cli/export_options.h"
 #include "cli/option_parser.h"
 #include "export/export_refusal.h"
+#include "glue/person_colours.h"
 #include "ui/zelk_dlg.h"
 
 namespace {
@@ -45,6 +46,8 @@ ScriptExport ParseScriptExport(std::string_view rest) {
     line.path = std::string(path);
     line.options = ReadExportOptions(texts);
     line.overwrite = texts.overwrite;
+    line.ownColoursAsked = texts.paintFrom && line.options.paint &&
+                           line.options.paint->paintFrom == PaintSource::Own;
     line.format = OutputFormatOf(line.path, line.options);
     return line;
 }
@@ -58,8 +61,13 @@ std::optional<FileError> RunScriptExport(CZelkDlg& window, const ScriptExport& l
     if (const std::optional<std::string> inTheWay =
             FileInTheWay(line.path, line.format, line.overwrite))
         return FileError(*inTheWay, kFileInTheWayReason);
+    ExportJob job = ExportJobOf(relief, line.format, line.options, line.path);
+    if (line.ownColoursAsked) {
+        const OwnColoursNote note = AddOwnColours(job, relief);
+        if (!note.japanese.empty()) window.Host().MessageBox(note.japanese, kCaption);
+    }
     try {
-        ExportRelief(ExportJobOf(relief, line.format, line.options, line.path));
+        ExportRelief(job);
     } catch (const ExportRefused& refused) {
         window.Host().MessageBox(refused.Japanese(), kCaption);
     } catch (const EncoderFailed& error) {

@@ -17,6 +17,9 @@ struct ScriptExport {
     ExportFormat format = ExportFormat::Stl;
     ExportOptions options;
     bool overwrite = false;  // --overwrite: files already there may be replaced
+    // --paint-from own typed: the own colours are read (a script that does
+    // not ask paints the photograph's colours, as scripts always have).
+    bool ownColoursAsked = false;
 };
 
 // Parses what follows the keyword: PATH runs up to the first word that starts

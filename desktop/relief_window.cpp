@@ -52,6 +52,7 @@ constexpr ColourItem kColourItems[] = {
     {ColourMode::Clay, "粘土(&L)"},
     {ColourMode::Depth, "奥行きの色(&D)"},
     {ColourMode::Filaments, "フィラメント(&M)"},
+    {ColourMode::Own, "固有色(&W)"},
 };
 
 QList<QRect> AvailableAreas() {

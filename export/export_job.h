@@ -8,6 +8,7 @@
 #include "mesh/mesh_types.h"
 #include "model/face_point.h"
 #include "model/relief_view.h"
+#include "paint/paint_region.h"
 
 // Everything an export needs, as values of its own: the window may change or
 // close the document while the export runs on another thread.
@@ -18,6 +19,11 @@ struct ExportJob {
     // The photograph's colour of every point (mesh/photo_colours.h); empty
     // for the height map, which has no colours.
     std::vector<Rgb8> photo;
+    // The person's own colours and the region of every point, in the model's
+    // order, for a painting from own colours; empty when there are none
+    // (the photograph's colours paint then).
+    std::vector<Rgb8> own;
+    std::vector<PaintRegion> regions;
     ExportFormat format = ExportFormat::Stl;
     ExportOptions options;
     std::string path;  // the file the user chose (for OBJ, the .obj)

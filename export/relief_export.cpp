@@ -72,7 +72,8 @@ std::vector<FileContent> EncodeExport(const ExportJob& job, ProgressMeter& meter
             if (options.paint) {
                 meter.Step(kSurfaceShare, kPaintedShare, 0);
                 const SolidPainting painting =
-                    PaintSolid(solid, options.size, *options.paint, meter);
+                    PaintSolid(solid, options.size, *options.paint, meter,
+                               OwnColours{job.own, job.regions});
                 add(path, EncodeThreeMf(solid, painting, encoding(solid, kPaintedShare)));
             } else if (options.colourless) {
                 add(path, EncodeColourlessThreeMf(solid, encoding(solid)));

@@ -15,7 +15,8 @@ constexpr double kNearestShare = 0.2;
 }  // namespace
 
 SolidPainting PaintSolid(const ReliefSolid& solid, const ExportSize& size,
-                         const PaintOptions& options, ProgressMeter& meter) {
+                         const PaintOptions& options, ProgressMeter& meter,
+                         const OwnColours& own) {
     if (options.palette.Count() > kMostFilaments)
         throw std::invalid_argument("more filaments than the painting code holds");
     // The photograph's colours belong to the points; the surface may be finer.
@@ -27,7 +28,7 @@ SolidPainting PaintSolid(const ReliefSolid& solid, const ExportSize& size,
         std::span<const Vec3>(solid.positions),
         std::span<const Triangle>(solid.triangles).first(solid.surfaceTriangles), pointSpacing, 1.0,
         [&meter](std::size_t painted) { meter.Done(painted); }};
-    PaintedSurface painted = PaintSurface(surface, columns, rows, solid.photo, options);
+    PaintedSurface painted = PaintSurface(surface, columns, rows, solid.photo, options, own);
     SolidPainting painting{std::move(painted.palette), std::move(painted.filaments)};
     const int count = painting.palette.Count();
     const int base = std::clamp(options.baseFilament, 1, std::max(count, 1));

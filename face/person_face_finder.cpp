@@ -1,5 +1,6 @@
 #include "face/person_face_finder.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "face/face_crop.h"
@@ -33,7 +34,31 @@ FaceCrop CropOf(const std::vector<BitmapPoint>& face) {
                       face[face_layout::kMeshRightEyeOuter], kCropScale, kFaceMeshInputSize);
 }
 
+// The mean face's landmarks stretched, each axis alone, from their own box
+// onto the detector's (the mesh's y up, the picture's down).
+Landmarks MeanLandmarksIn(const FaceBox& box) {
+    double left = 1e300, right = -1e300, bottom = 1e300, top = -1e300;
+    for (int i = 0; i < kLandmarkCount; ++i) {
+        const mean_face::FrontalPoint p = mean_face::Landmark(i);
+        left = std::min(left, p.x), right = std::max(right, p.x);
+        bottom = std::min(bottom, p.y), top = std::max(top, p.y);
+    }
+    Landmarks landmarks;
+    for (int i = 0; i < kLandmarkCount; ++i) {
+        const mean_face::FrontalPoint p = mean_face::Landmark(i);
+        landmarks[i] = {box.left + (p.x - left) / (right - left) * (box.right - box.left),
+                        box.top + (top - p.y) / (top - bottom) * (box.bottom - box.top)};
+    }
+    return landmarks;
+}
+
 }  // namespace
+
+std::optional<PersonFace> FindPersonFace(FaceMeshNetwork& network, const FacePicture& picture,
+                                         const FaceBox& box) {
+    if (!(box.right > box.left && box.bottom > box.top)) return std::nullopt;
+    return FindPersonFace(network, picture, MeanLandmarksIn(box));
+}
 
 std::optional<PersonFace> FindPersonFace(FaceMeshNetwork& network, const FacePicture& picture,
                                          const Landmarks& landmarks) {

@@ -18,3 +18,15 @@ inline constexpr double kLeastFacePresence = 0.5;
 // steer the result. Nothing when the network finds no face there.
 std::optional<PersonFace> FindPersonFace(FaceMeshNetwork& network, const FacePicture& picture,
                                          const Landmarks& landmarks);
+
+// A face's box on the picture as a face detector gives it: pixels, x right,
+// y down, from the brows to the chin and across the jaw.
+struct FaceBox {
+    double left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// The same, the first crop placed by the mean face's landmarks stretched over
+// the box (no landmark model needed); the network's own second round places
+// the face as it does after the landmarks.
+std::optional<PersonFace> FindPersonFace(FaceMeshNetwork& network, const FacePicture& picture,
+                                         const FaceBox& box);

@@ -79,6 +79,10 @@ bool SolidView::HasRelief() const { return dlg_.Relief().loaded; }
 const ReliefRenderer& SolidView::Render(int width, int height) {
     renderer_.Follow(dlg_.Relief());
     if (colours_ == ColourMode::Filaments && paintingStale_) PaintTriangles();
+    if (colours_ == ColourMode::Own) {
+        const PersonColours* own = Own();
+        renderer_.SetPointColours(own ? own->colours : std::vector<Rgb8>());
+    }
     renderer_.Render(Settings(width, height));
     return renderer_;
 }
@@ -100,7 +104,12 @@ void SolidView::PaintTriangles() {
     const std::vector<Rgb8> photo = PhotoColours(dlg_.Relief());
     const double mmPerPoint = mesh.columns > 1 ? paintingWidthMm_ / (mesh.columns - 1) : 1.0;
     const SurfaceToPaint surface{mesh.positions, mesh.triangles, 1.0, mmPerPoint};
-    const PaintedSurface painted = PaintSurface(surface, mesh.columns, mesh.rows, photo, painting_);
+    const PersonColours* own =
+        painting_.paintFrom == PaintSource::Own ? Own() : nullptr;
+    const PaintedSurface painted =
+        own ? PaintSurface(surface, mesh.columns, mesh.rows, photo, painting_,
+                           OwnColours{own->colours, own->regions})
+            : PaintSurface(surface, mesh.columns, mesh.rows, photo, painting_);
     std::vector<Rgb8> colours(painted.filaments.size());
     for (std::size_t i = 0; i < colours.size(); ++i) {
         const std::size_t filament = painted.filaments[i];
@@ -109,6 +118,11 @@ void SolidView::PaintTriangles() {
     }
     renderer_.SetTriangleColours(std::move(colours));
     paintingStale_ = false;
+}
+
+const PersonColours* SolidView::Own() {
+    const PersonColoursReading& reading = own_.Of(dlg_.Relief());
+    return reading.own ? &*reading.own : nullptr;
 }
 
 void SolidView::Changed() { listeners_.Notify(); }

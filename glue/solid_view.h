@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "glue/person_colours.h"
 #include "mesh/mesh_types.h"
 #include "model/listeners.h"
 #include "model/relief_document.h"
@@ -43,7 +44,9 @@ public:
 
     // How ColourMode::Filaments paints the relief, as a 3MF of this width
     // would be painted (the width sets the islands' size): by default four
-    // filaments chosen from the photograph, 100 mm.
+    // filaments chosen from the person's own colours (the photograph's when
+    // no face is found, or when the options paint from the photograph),
+    // 100 mm.
     void SetPainting(const PaintOptions& options, double widthMm);
     const PaintOptions& Painting() const { return painting_; }
 
@@ -69,6 +72,8 @@ private:
     void Changed();
     // The triangles' filaments, worked out again only when drawn in them.
     void PaintTriangles();
+    // The person's own colours, read once per photograph; null when none.
+    const PersonColours* Own();
 
     ReliefDocument& dlg_;
     ReliefRenderer renderer_;
@@ -78,5 +83,6 @@ private:
     PaintOptions painting_;
     double paintingWidthMm_ = kDefaultPaintingWidthMm;
     bool paintingStale_ = true;
+    PersonColoursCache own_;
     Listeners listeners_;
 };

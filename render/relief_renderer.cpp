@@ -47,6 +47,10 @@ void ReliefRenderer::SetTriangleColours(std::vector<Rgb8> colours) {
     triangleColours_ = std::move(colours);
 }
 
+void ReliefRenderer::SetPointColours(std::vector<Rgb8> colours) {
+    pointColours_ = std::move(colours);
+}
+
 void ReliefRenderer::Follow(const ReliefView& relief) {
     if (UpdateReliefMesh(mesh_, relief)) SurfaceChanged();
     photo_ = PhotoPixels(relief);
@@ -122,6 +126,9 @@ void ReliefRenderer::PlaceVertices(const Placement& place, ColourMode colours) {
             continue;
         Rgb8 base = kClayColour;
         if (colours == ColourMode::Photo) base = PhotoColour(i);
+        if (colours == ColourMode::Own)
+            base = pointColours_.size() == mesh_.positions.size() ? pointColours_[i]
+                                                                  : PhotoColour(i);
         if (colours == ColourMode::Depth)
             base = Viridis(depthRange_ > 0 ? (position.z - lowestDepth_) / depthRange_
                                            : kFlatDepthShade);

@@ -49,6 +49,9 @@ public:
     // ColourMode::Filaments (the filaments a painted 3MF prints); empty
     // until set, and dropped when the triangles change.
     void SetTriangleColours(std::vector<Rgb8> colours);
+    // One colour per point of the mesh, drawn in ColourMode::Own; the
+    // photograph's colours stand in while their count is not the points'.
+    void SetPointColours(std::vector<Rgb8> colours);
     const SmoothSurface& Surface() const { return surface_; }
 
     // Draws the picture anew. A side below 1 or above kMaxSide gives an empty picture.
@@ -86,6 +89,7 @@ private:
     double lowestDepth_ = 0.0;
     double depthRange_ = 0.0;
     std::vector<Rgb8> triangleColours_;
+    std::vector<Rgb8> pointColours_;
     std::vector<ScreenVertex> screen_;  // per vertex, for the picture being drawn
     std::vector<std::uint8_t> drawable_;
     FrameBuffer frame_;

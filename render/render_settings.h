@@ -12,6 +12,9 @@ enum class ColourMode : std::int8_t {
     // The filaments a painted 3MF prints it with: the mesh's own colours, as
     // glue paints it (one colour per triangle).
     Filaments,
+    // The person's own colours, the photograph's light taken out: one per
+    // point, as glue gives them (the photograph's where it has none).
+    Own,
 };
 
 // The one colour of ColourMode::Clay.

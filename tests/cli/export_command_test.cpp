@@ -81,6 +81,9 @@ TEST(ExportCommand, UsageErrorsWriteNothingAndExitTwo) {
         {{face, out3mf, "--base-filament", "2"}, "--base-filament applies only with --filaments"},
         {{face, out3mf, "--filaments", "4", "--min-island", "-1"}, "bad --min-island value '-1'"},
         {{face, out3mf, "--min-island", "0"}, "--min-island applies only with --filaments"},
+        {{face, out3mf, "--filaments", "4", "--paint-from", "bogus"},
+         "bad --paint-from value 'bogus': expected own or photo"},
+        {{face, out3mf, "--paint-from", "photo"}, "--paint-from applies only with --filaments"},
         {{face, out, "--no-colors"}, "--no-colors applies to .3mf only"},
         {{face, dir.File("o.ply"), "--no-colors"}, "--no-colors applies to .3mf only"},
         {{face, out3mf, "--no-colors", "--filaments", "3"},
@@ -293,6 +296,10 @@ TEST(ExportCommand, APaintedThreeMfSaysWhenThePhotographHasFewerColoursThanFilam
     const ExportRun run = Export({face, dir.File("face.3mf"), "--filaments", "4"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("the photograph has only 2 distinct colours: painted with 2 filaments"),
+              std::string::npos)
+        << run.out;
+    // No face on it: the photograph's colours paint, and the user is told why.
+    EXPECT_NE(run.out.find("no face found on the photograph: painted with the photograph's colours"),
               std::string::npos)
         << run.out;
     EXPECT_EQ(FolderEntries(dir.Path()), (std::vector<std::string>{"face.3mf", "face.bmp"}));

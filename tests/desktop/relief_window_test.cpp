@@ -141,10 +141,11 @@ private slots:
         QCOMPARE(ItemTexts(f.solid.ViewMenu()),
                  (QStringList{QStringLiteral("写真の色(&P)"), QStringLiteral("粘土(&L)"),
                               QStringLiteral("奥行きの色(&D)"), QStringLiteral("フィラメント(&M)"),
-                              QStringLiteral("-"), QStringLiteral("本体の向きに合わせる(&F)"),
+                              QStringLiteral("固有色(&W)"), QStringLiteral("-"),
+                              QStringLiteral("本体の向きに合わせる(&F)"),
                               QStringLiteral("正面に戻す(&R)"), QStringLiteral("-"),
                               QStringLiteral("立体表示を隠す(&H)")}));
-        QCOMPARE(f.solid.ViewMenu()->actions().at(6)->shortcut(), QKeySequence(Qt::Key_Home));
+        QCOMPARE(f.solid.ViewMenu()->actions().at(7)->shortcut(), QKeySequence(Qt::Key_Home));
         QCOMPARE(f.solid.ViewMenu()->actions().back()->shortcut(), QKeySequence(Qt::Key_F3));
         QVERIFY(f.solid.ColourAction(ColourMode::Photo)->isChecked());
         QVERIFY(f.solid.FollowAction()->isChecked());

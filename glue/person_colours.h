@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "mesh/mesh_types.h"
+#include "model/relief_view.h"
+#include "paint/paint_region.h"
+
+// The person's own colours (the photograph's light taken out,
+// face/own_colours.h) and the region of every point, both in the model's
+// order (bottom row first), as the painting takes them
+// (paint/surface_painting.h's OwnColours).
+struct PersonColours {
+    std::vector<Rgb8> colours;
+    std::vector<PaintRegion> regions;
+};
+
+// The own colours, or why there are none (no face found on the photograph).
+struct PersonColoursReading {
+    std::optional<PersonColours> own;
+    std::string englishReason;
+    std::string japaneseReason;
+};
+
+// Reads the relief's photograph: the face found by the face detector and the
+// face-mesh network (milliseconds; not the landmark model), placed as the
+// relief's face would be, the person's outline around it, the light the
+// photograph's shading tells, then the regions and the own colours.
+PersonColoursReading ReadPersonColours(const ReliefView& relief);
+
+// Gives a job painted from own colours the relief's own colours. Nothing to
+// tell when it has them or paints otherwise; else why not (it then paints
+// with the photograph's colours).
+struct ExportJob;
+struct OwnColoursNote {
+    std::string english;
+    std::string japanese;
+};
+OwnColoursNote AddOwnColours(ExportJob& job, const ReliefView& relief);
+
+// The reading kept for the photograph it was made from: a view that repaints
+// often reads the person again only when the photograph's pixels change.
+class PersonColoursCache {
+public:
+    const PersonColoursReading& Of(const ReliefView& relief);
+
+private:
+    std::optional<std::uint64_t> key_;
+    PersonColoursReading reading_;
+};

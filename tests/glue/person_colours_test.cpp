@@ -1,0 +1,97 @@
+// The person's own colours and regions read from the sample face, and the
+// painting they give an export.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+#include "cli/relief_input.h"
+#include "export/relief_solid.h"
+#include "export/solid_painting.h"
+#include "glue/person_colours.h"
+#include "mesh/photo_colours.h"
+#include "ui/zelk_dlg.h"
+
+namespace {
+
+constexpr char kSample[] = VORNEL_SOURCE_DIR "/samples/face-130x150.bmp";
+// The skin's own colour hardly varies: nearly all of it takes one filament.
+constexpr double kLeastSkinShare = 0.95;
+
+struct SampleFace {
+    SampleFace() {
+        EXPECT_EQ(input.Open(kSample), std::nullopt);
+        relief = input.Window().Relief();
+    }
+    ReliefInput input;
+    ReliefView relief;
+};
+
+// The mean row, counted from the bottom, of the points in the region.
+double MeanRowOf(const PersonColours& own, PaintRegion region, int width) {
+    double sum = 0;
+    int count = 0;
+    for (std::size_t i = 0; i < own.regions.size(); ++i)
+        if (own.regions[i] == region) sum += static_cast<double>(i / width), ++count;
+    EXPECT_GT(count, 0) << static_cast<int>(region);
+    return count > 0 ? sum / count : 0;
+}
+
+TEST(PersonColours, TheSampleFacesSkinTakesOneFilamentAndPhotoPaintsAsBefore) {
+    SampleFace face;
+    const PersonColoursReading reading = ReadPersonColours(face.relief);
+    ASSERT_TRUE(reading.own) << reading.englishReason;
+    const PersonColours& own = *reading.own;
+    ASSERT_EQ(own.colours.size(), face.relief.points.size());
+    ASSERT_EQ(own.regions.size(), face.relief.points.size());
+    // In the model's order the bottom row comes first: the eyes lie above
+    // the lips.
+    EXPECT_GT(MeanRowOf(own, PaintRegion::Eyes, face.relief.width),
+              MeanRowOf(own, PaintRegion::Lips, face.relief.width));
+
+    ProgressMeter meter;
+    const ExportSize size;
+    const ReliefSolid solid = BuildFineSolid(face.relief, PhotoColours(face.relief), size, 1, meter);
+    PaintOptions options;
+    options.filamentCount = 4;
+    options.minIslandMm2 = 0;
+    const OwnColours given{own.colours, own.regions};
+    const SolidPainting painting = PaintSolid(solid, size, options, given);
+    // A triangle of the skin: its three points are.
+    std::array<int, 256> skinIn{};
+    int skin = 0;
+    for (std::size_t t = 0; t < solid.surfaceTriangles; ++t) {
+        const Triangle& triangle = solid.triangles[t];
+        const std::array<std::uint32_t, 3> corners{triangle.a, triangle.b, triangle.c};
+        const bool isSkin = std::all_of(corners.begin(), corners.end(), [&](std::uint32_t v) {
+            return own.regions[solid.pixels[v]] == PaintRegion::Skin;
+        });
+        if (!isSkin) continue;
+        ++skin;
+        ++skinIn[painting.filaments[t]];
+    }
+    ASSERT_GT(skin, 0);
+    EXPECT_GE(*std::max_element(skinIn.begin(), skinIn.end()), kLeastSkinShare * skin);
+
+    // From the photograph, the own colours are not looked at.
+    options.paintFrom = PaintSource::Photo;
+    const SolidPainting fromPhoto = PaintSolid(solid, size, options, given);
+    const SolidPainting asBefore = PaintSolid(solid, size, options);
+    EXPECT_EQ(fromPhoto.filaments, asBefore.filaments);
+    EXPECT_EQ(fromPhoto.palette.colours, asBefore.palette.colours);
+}
+
+TEST(PersonColours, AFacelessPictureHasNoneAndSaysWhy) {
+    SampleFace face;
+    ReliefView blank = face.relief;
+    const std::vector<std::uint8_t> grey(3 * blank.points.size(), 128);
+    blank.photo = std::span<const std::uint8_t[3]>(
+        reinterpret_cast<const std::uint8_t(*)[3]>(grey.data()), blank.points.size());
+    const PersonColoursReading reading = ReadPersonColours(blank);
+    EXPECT_FALSE(reading.own);
+    EXPECT_FALSE(reading.englishReason.empty());
+    EXPECT_FALSE(reading.japaneseReason.empty());
+}
+
+}  // namespace
