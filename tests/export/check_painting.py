@@ -92,7 +92,8 @@ def front_area(vertices, corners):
 def check_nearest(cli, photo, bitmap, folder):
     path = os.path.join(folder, 'palette.3mf')
     done = subprocess.run([cli, 'export', bitmap, path, '--width-mm', str(WIDTH_MM),
-                           '--filaments', ','.join(PALETTE), '--min-island', '0'] + CELL + [
+                           '--filaments', ','.join(PALETTE), '--min-island', '0',
+                           '--paint-from', 'photo'] + CELL + [
                            '--base-filament', '3'], capture_output=True, text=True)
     check(done.returncode == 0, 'export with a palette: %s' % done.stderr)
     root, bases, vertices, triangles = read_model(path)
