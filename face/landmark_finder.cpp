@@ -8,6 +8,8 @@
 #include <dlib/image_processing.h>
 #include <dlib/image_processing/frontal_face_detector.h>
 #include <dlib/serialize.h>
+#include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
 
 #include "face/face_detector.h"
 #include "face/face_picture.h"
@@ -48,52 +50,16 @@ Picture DetectorPicture(const FacePicture& face) {
     return picture;
 }
 
-// Where an enlarged line's places sample the original line: the two
-// neighbouring pixels and the share of the second.
-struct Sample {
-    long first, second;
-    double share;
-};
-
-std::vector<Sample> SamplesOf(long enlarged, long original, int factor) {
-    std::vector<Sample> samples(static_cast<std::size_t>(enlarged));
-    for (long at = 0; at < enlarged; ++at) {
-        const double x = std::clamp((at + 0.5) / factor - 0.5, 0.0, double(original - 1));
-        const long first = static_cast<long>(x);
-        samples[static_cast<std::size_t>(at)] = {first, std::min(first + 1, original - 1),
-                                                 x - first};
-    }
-    return samples;
-}
-
-// Enlarged by a whole factor with pixel centres kept: output pixel p samples
-// the input at (p + 0.5) / factor - 0.5, bilinearly.
+// Enlarged by a whole factor with pixel centres kept (output pixel p samples
+// the input at (p + 0.5) / factor - 0.5), bilinearly.
 Picture Enlarged(const Picture& in, int factor) {
     Picture out(in.nr() * factor, in.nc() * factor);
-    const std::vector<Sample> rows = SamplesOf(out.nr(), in.nr(), factor);
-    const std::vector<Sample> columns = SamplesOf(out.nc(), in.nc(), factor);
-    for (long row = 0; row < out.nr(); ++row) {
-        const Sample& r = rows[static_cast<std::size_t>(row)];
-        const double fy = r.share;
-        for (long column = 0; column < out.nc(); ++column) {
-            const Sample& c = columns[static_cast<std::size_t>(column)];
-            const double fx = c.share;
-            const auto mix = [&](auto channel) {
-                const double top =
-                    (1 - fx) * channel(in[r.first][c.first]) + fx * channel(in[r.first][c.second]);
-                const double bottom = (1 - fx) * channel(in[r.second][c.first]) +
-                                      fx * channel(in[r.second][c.second]);
-                // The factors' shares (2 and 4: whole eighths) keep the sum
-                // exact and it is never negative: adding a half and cutting
-                // off rounds it as std::lround does.
-                return static_cast<unsigned char>((1 - fy) * top + fy * bottom + 0.5);
-            };
-            out[row][column] =
-                dlib::rgb_pixel(mix([](const dlib::rgb_pixel& p) { return p.red; }),
-                                mix([](const dlib::rgb_pixel& p) { return p.green; }),
-                                mix([](const dlib::rgb_pixel& p) { return p.blue; }));
-        }
-    }
+    const cv::Mat source(static_cast<int>(in.nr()), static_cast<int>(in.nc()), CV_8UC3,
+                         const_cast<void*>(dlib::image_data(in)),
+                         static_cast<std::size_t>(dlib::width_step(in)));
+    cv::Mat target(static_cast<int>(out.nr()), static_cast<int>(out.nc()), CV_8UC3,
+                   dlib::image_data(out), static_cast<std::size_t>(dlib::width_step(out)));
+    cv::resize(source, target, target.size(), 0, 0, cv::INTER_LINEAR);
     return out;
 }
 
