@@ -67,7 +67,7 @@ private:
     QMenu* editMenu_ = nullptr;
     QMenu* viewMenu_ = nullptr;
     QAction* followAction_ = nullptr;
-    QAction* colourActions_[4] = {};
+    QAction* colourActions_[kColourModeCount] = {};
     QAction* helpAction_ = nullptr;
     QWidget* reopenNote_ = nullptr;
     bool placed_ = false;

@@ -16,6 +16,8 @@ enum class ColourMode : std::int8_t {
     // point, as glue gives them (the photograph's where it has none).
     Own,
 };
+inline constexpr int kColourModeCount = static_cast<int>(ColourMode::Own) + 1;
+
 
 // The one colour of ColourMode::Clay.
 inline constexpr Rgb8 kClayColour{214, 206, 192};
