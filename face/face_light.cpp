@@ -20,7 +20,7 @@ double Decoded(std::uint8_t encoded) {
     return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
 }
 
-bool Defined(const SurfaceNormal& n) { return !std::isnan(n.x + n.y + n.z); }
+}  // namespace
 
 double Median(std::vector<double> values) {
     if (values.empty()) return 0;
@@ -28,8 +28,6 @@ double Median(std::vector<double> values) {
     std::nth_element(values.begin(), middle, values.end());
     return *middle;
 }
-
-}  // namespace
 
 std::vector<SurfaceNormal> NormalsOf(std::span<const double> depth, int width, int height) {
     constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -55,7 +53,7 @@ std::vector<SurfaceNormal> NormalsOf(std::span<const double> depth, int width, i
             // y is up while rows go down: the surface rises upwards by -down.
             const double length = std::sqrt(1 + alongRow * alongRow + down * down);
             normals[static_cast<std::size_t>(row) * width + column] = {-alongRow / length,
-                                                                        down / length, 1 / length};
+                                                                       down / length, 1 / length};
         }
     return normals;
 }
@@ -77,8 +75,8 @@ FaceLight::FaceLight(std::vector<double> coefficients) : coefficients_(std::move
 std::vector<double> LightBasis(const SurfaceNormal& n, LightTerms terms) {
     std::vector<double> basis = {1, n.x, n.y, n.z};
     if (terms == LightTerms::SecondOrder)
-        basis.insert(basis.end(), {n.x * n.y, n.x * n.z, n.y * n.z, n.x * n.x - n.y * n.y,
-                                   3 * n.z * n.z - 1});
+        basis.insert(basis.end(),
+                     {n.x * n.y, n.x * n.z, n.y * n.z, n.x * n.x - n.y * n.y, 3 * n.z * n.z - 1});
     return basis;
 }
 

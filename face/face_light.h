@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -13,6 +14,11 @@ struct SurfaceNormal {
     double y = 0;
     double z = 1;
 };
+
+inline bool Defined(const SurfaceNormal& n) { return !std::isnan(n.x + n.y + n.z); }
+
+// The middle of the values (of an even count, the upper of the two); 0 for none.
+double Median(std::vector<double> values);
 
 // The normals of a depth grid (row-major, top row first, nearer higher, in
 // the grid's own pixel units so that its slopes are the surface's): central

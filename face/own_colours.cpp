@@ -46,15 +46,6 @@ bool OnFace(PaintRegion region) {
            region == PaintRegion::FaceDetail;
 }
 
-bool Defined(const SurfaceNormal& n) { return !std::isnan(n.x + n.y + n.z); }
-
-double Median(std::vector<double> values) {
-    if (values.empty()) return 0;
-    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
-    std::nth_element(values.begin(), middle, values.end());
-    return *middle;
-}
-
 // The mesh's normals spread over the face's pixels it leaves uncovered, each
 // taking its nearest covered neighbour's (breadth first, 8 neighbours).
 std::vector<SurfaceNormal> FaceNormals(std::span<const PaintRegion> regions,

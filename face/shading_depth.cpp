@@ -34,13 +34,6 @@ FaceIndex IndexFace(const std::vector<double>& reference, int width, int height)
     return index;
 }
 
-double Median(std::vector<double> values) {
-    if (values.empty()) return 0;
-    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
-    std::nth_element(values.begin(), middle, values.end());
-    return *middle;
-}
-
 bool Marked(const std::vector<std::uint8_t>& mask, std::size_t i) {
     return !mask.empty() && mask[i] != 0;
 }
@@ -90,14 +83,13 @@ std::vector<double> SolveDeparture(const ShadingInputs& in, const FaceIndex& ind
         const bool inside = left >= 0 && right >= 0 && up >= 0 && down >= 0;
 
         if (inside) {
-            system.Add({{left, 1}, {right, 1}, {up, 1}, {down, 1}, {k, -4}}, 0,
-                       options.smoothness);
+            system.Add({{left, 1}, {right, 1}, {up, 1}, {down, 1}, {k, -4}}, 0, options.smoothness);
         }
         const bool painted = Marked(in.painted, i) || !Marked(in.skin, i);
         system.Add({{k, 1}}, 0,
-                   !inside ? options.borderHold
-                           : (painted || equations[i] == 0 ? options.paintedHold
-                                                           : options.skinHold));
+                   !inside
+                       ? options.borderHold
+                       : (painted || equations[i] == 0 ? options.paintedHold : options.skinHold));
         if (!inside || equations[i] == 0) continue;
 
         // The image equation, c0 + (c1 nx + c2 ny + c3 nz) + second order =
@@ -115,12 +107,13 @@ std::vector<double> SolveDeparture(const ShadingInputs& in, const FaceIndex& ind
         const double value =
             length * (brightness[i] - c[0] - secondOrder) - c[3] + c[1] * p - c[2] * q;
         // -c1 (d_right - d_left) / 2 + c2 (d_down - d_up) / 2 = value
-        system.Add({{left, c[1] / 2}, {right, -c[1] / 2}, {up, -c[2] / 2}, {down, c[2] / 2}},
-                   value, 1.0);
+        system.Add({{left, c[1] / 2}, {right, -c[1] / 2}, {up, -c[2] / 2}, {down, c[2] / 2}}, value,
+                   1.0);
     }
     const Eigen::VectorXd solved = system.Solve(unknowns);
     std::vector<double> departure(in.reference.size(), kNaN);
-    for (int k = 0; k < unknowns; ++k) departure[index.pixel[static_cast<std::size_t>(k)]] = solved(k);
+    for (int k = 0; k < unknowns; ++k)
+        departure[index.pixel[static_cast<std::size_t>(k)]] = solved(k);
     return departure;
 }
 
@@ -165,9 +158,9 @@ ShadingRelief SolveShadingDepth(const ShadingInputs& in, const ShadingOptions& o
             const double ratio = skin[i] != 0 ? brightness[i] / fit.light.Shading(n) : 1.0;
             const bool painted = (fit.dark[i] != 0 && ratio < options.paintedShare) ||
                                  (fit.bright[i] != 0 && ratio > 1 / options.paintedShare);
-            equations[i] = skin[i] != 0 && !painted &&
-                           n.x * toLight.x + n.y * toLight.y + n.z * toLight.z >
-                               options.facingFloor;
+            equations[i] =
+                skin[i] != 0 && !painted &&
+                n.x * toLight.x + n.y * toLight.y + n.z * toLight.z > options.facingFloor;
             relief.unexplained[i] = equations[i] == 0;
         }
         relief.departure =
