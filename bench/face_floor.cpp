@@ -12,8 +12,9 @@
 #include "ui/zelk_dlg.h"
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: face_floor FACE.bmp\n");
+    const bool allLandmarks = argc == 3 && std::string(argv[2]) == "--landmarks";
+    if (argc != 2 && !allLandmarks) {
+        std::fprintf(stderr, "usage: face_floor FACE.bmp [--landmarks]\n");
         return 2;
     }
     std::ostringstream ignored;
@@ -26,6 +27,11 @@ int main(int argc, char** argv) {
     LandmarkFinder finder(LandmarkModelPath(), "");
     const std::optional<FoundFace> found = finder.Find(window->Relief());
     if (!found) return 1;
+    // All 68 points for the painting check (bench/paint_check.py).
+    if (allLandmarks) {
+        for (const BitmapPoint& p : found->landmarks) std::printf("%.3f %.3f\n", p.x, p.y);
+        return 0;
+    }
     const KeyPoints keys = KeyPointsOf(found->landmarks);
     for (const BitmapPoint& p : keys) std::printf("%.2f %.2f\n", p.x, p.y);
     return 0;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QColorDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,6 +16,7 @@
 
 #include "desktop/program_settings.h"
 #include "paint/automatic_palette.h"
+#include "paint/region_palette.h"
 
 namespace {
 
@@ -23,12 +26,16 @@ constexpr const char* kChoiceTexts[] = {"写真の色(&P)", "フィラメント�
 constexpr int kChoices = 3;
 constexpr char kCountText[] = "フィラメントの数(&U):";
 constexpr char kAutomaticText[] = "自動で選ぶ(&A)";
+constexpr char kOwnColoursText[] = "固有色で塗る(&O)";
+constexpr char kOwnColoursTip[] =
+    "写真の光と影を除いた、その人自身の色(肌・髪・眉と目・唇・服・背景)で塗ります";
 constexpr char kChooserTitle[] = "フィラメント %1 の色";
 constexpr char kFewerText[] = "写真の色が少ないので、フィラメントは %1 本です。";
 constexpr char kRepeatedText[] = "同じ色のフィラメントが 2 本あります";
 constexpr char kChoiceKey[] = "export/colours";
 constexpr char kCountKey[] = "export/filamentCount";
 constexpr char kPaletteKey[] = "export/palette";
+constexpr char kOwnColoursKey[] = "export/ownColours";
 constexpr int kSwatchSide = 24;
 constexpr int kSwatchGap = 2;
 
@@ -36,14 +43,17 @@ QColor ToQColor(Rgb8 colour) { return QColor(colour.r, colour.g, colour.b); }
 
 }  // namespace
 
-ExportColourBox::ExportColourBox(std::vector<Rgb8> photo, QWidget* parent)
-    : QGroupBox(QString::fromUtf8(kTitle), parent), photo_(std::move(photo)) {
+ExportColourBox::ExportColourBox(std::vector<Rgb8> photo, OwnColoursSource own, QWidget* parent)
+    : QGroupBox(QString::fromUtf8(kTitle), parent),
+      photo_(std::move(photo)),
+      ownSource_(std::move(own)) {
     const QSettings settings = ProgramSettings();
     auto* layout = new QVBoxLayout(this);
     for (int i = 0; i < kChoices; ++i) {
         choices_[i] = new QRadioButton(QString::fromUtf8(kChoiceTexts[i]), this);
         layout->addWidget(choices_[i]);
         connect(choices_[i], &QRadioButton::toggled, this, [this] {
+            if (paletteStale_ && Choice() == ExportColours::Filaments) FillAutomatically();
             UpdateEnabled();
             emit Changed();
         });
@@ -62,16 +72,24 @@ ExportColourBox::ExportColourBox(std::vector<Rgb8> photo, QWidget* parent)
     countRow->addStretch();
     // The palette right under フィラメントで塗る, before 色なし.
     layout->insertLayout(2, countRow);
+    auto* ownRow = new QHBoxLayout;
+    ownColours_ = new QCheckBox(QString::fromUtf8(kOwnColoursText), this);
+    ownColours_->setToolTip(QString::fromUtf8(kOwnColoursTip));
+    ownColours_->setChecked(settings.value(QString::fromUtf8(kOwnColoursKey), true).toBool());
+    ownRow->addSpacing(kSwatchSide);
+    ownRow->addWidget(ownColours_);
+    ownRow->addStretch();
+    layout->insertLayout(2, ownRow);
     swatchRow_ = new QWidget(this);
     auto* swatches = new QHBoxLayout(swatchRow_);
     swatches->setContentsMargins(kSwatchSide, 0, 0, 0);
     swatches->setSpacing(kSwatchGap);
     // Room for the most filaments, so that the dialog keeps its width.
     swatchRow_->setMinimumWidth(kSwatchSide + kMostFilaments * (kSwatchSide + kSwatchGap));
-    layout->insertWidget(3, swatchRow_);
+    layout->insertWidget(4, swatchRow_);
     note_ = new QLabel(this);
     note_->setWordWrap(true);
-    layout->insertWidget(4, note_);
+    layout->insertWidget(5, note_);
 
     // The last export's choice and palette, when they are still sound.
     const int choice =
@@ -96,6 +114,11 @@ ExportColourBox::ExportColourBox(std::vector<Rgb8> photo, QWidget* parent)
         FillAutomatically();
         emit Changed();
     });
+    // The automatic palette is chosen from what is painted.
+    connect(ownColours_, &QCheckBox::toggled, this, [this] {
+        FillAutomatically();
+        emit Changed();
+    });
     UpdateEnabled();
 }
 
@@ -115,6 +138,7 @@ std::optional<PaintOptions> ExportColourBox::Paint() const {
     if (Choice() != ExportColours::Filaments || palette_.colours.empty()) return std::nullopt;
     PaintOptions options;
     options.palette = palette_;
+    options.paintFrom = ownColours_->isChecked() ? PaintSource::Own : PaintSource::Photo;
     return options;
 }
 
@@ -128,6 +152,7 @@ void ExportColourBox::Remember(QSettings& settings) const {
     settings.setValue(QString::fromUtf8(kCountKey), count_->value());
     settings.setValue(QString::fromUtf8(kPaletteKey),
                       QString::fromStdString(PaletteText(palette_)));
+    settings.setValue(QString::fromUtf8(kOwnColoursKey), ownColours_->isChecked());
 }
 
 void ExportColourBox::SetColour(int index, Rgb8 colour) {
@@ -138,7 +163,17 @@ void ExportColourBox::SetColour(int index, Rgb8 colour) {
 }
 
 void ExportColourBox::FillAutomatically() {
-    palette_ = ChooseFilaments(photo_, count_->value());
+    // Chosen when painting is: reading the own colours may take a moment.
+    paletteStale_ = Choice() != ExportColours::Filaments;
+    if (paletteStale_) return;
+    if (ownColours_->isChecked() && ownSource_ && !own_) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        own_ = ownSource_();
+        QApplication::restoreOverrideCursor();
+    }
+    const OwnPointColours* own = ownColours_->isChecked() && own_ && *own_ ? &**own_ : nullptr;
+    palette_ = own ? ChooseFilamentsByRegion(own->colours, own->regions, count_->value())
+                   : ChooseFilaments(photo_, count_->value());
     ShowPalette();
     note_->setText(palette_.Count() < count_->value()
                        ? QString::fromUtf8(kFewerText).arg(palette_.Count())
@@ -180,6 +215,7 @@ void ExportColourBox::UpdateEnabled() {
     const bool painting = Choice() == ExportColours::Filaments;
     count_->setEnabled(painting);
     automatic_->setEnabled(painting);
+    ownColours_->setEnabled(painting);
     swatchRow_->setEnabled(painting);
     note_->setEnabled(painting);
 }

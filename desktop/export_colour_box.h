@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -8,7 +9,9 @@
 
 #include "mesh/mesh_types.h"
 #include "paint/paint_options.h"
+#include "paint/paint_region.h"
 
+class QCheckBox;
 class QLabel;
 class QSettings;
 class QPushButton;
@@ -19,16 +22,31 @@ class QToolButton;
 // How a 3MF export is coloured.
 enum class ExportColours { Photo, Filaments, None };
 
+// The person's own colours and regions, one per point, as the automatic
+// palette takes them; nothing when no face is found.
+struct OwnPointColours {
+    std::vector<Rgb8> colours;
+    std::vector<PaintRegion> regions;
+};
+using OwnColoursSource = std::function<std::optional<OwnPointColours>()>;
+
 // The export dialog's 「色」 for 3MF: 写真の色 (the photograph's colours),
 // or フィラメントで塗る (the number of filaments and their colours as
 // swatches; a click on a swatch opens a colour chooser, 「自動で選ぶ」 fills
-// them from the photograph again) or 色なし (the shape alone). The choice, the number and the
-// palette start from the last export's and are kept by Remember().
+// them again: by region from the person's own colours while 「固有色で塗る」
+// is on, else from the photograph's) or 色なし (the shape alone). 固有色で塗る
+// (on at first) paints each triangle by its own colour, the photograph's
+// light taken out; off, by the photograph's. The choice, the number, the
+// palette and 固有色で塗る start from the last export's and are kept by
+// Remember().
 class ExportColourBox : public QGroupBox {
     Q_OBJECT
 public:
-    // photo: the photograph's colour of every point, for the automatic palette.
-    ExportColourBox(std::vector<Rgb8> photo, QWidget* parent = nullptr);
+    // photo: the photograph's colour of every point; own: asked for the own
+    // colours only when the automatic palette needs them (it may take a
+    // moment); none given: painted from the photograph.
+    ExportColourBox(std::vector<Rgb8> photo, OwnColoursSource own = {},
+                    QWidget* parent = nullptr);
 
     ExportColours Choice() const;
     // The painting of the chosen palette, when painting is chosen: of one
@@ -41,6 +59,7 @@ public:
     QRadioButton* ChoiceButton(ExportColours choice) const;
     QSpinBox* CountBox() const { return count_; }
     QPushButton* AutomaticButton() const { return automatic_; }
+    QCheckBox* OwnColoursBox() const { return ownColours_; }
     const std::vector<QToolButton*>& Swatches() const { return swatches_; }
     const FilamentPalette& Palette() const { return palette_; }
     // Sets one filament's colour as the chooser does.
@@ -56,10 +75,14 @@ private:
     void UpdateEnabled();
 
     std::vector<Rgb8> photo_;
+    OwnColoursSource ownSource_;
+    std::optional<std::optional<OwnPointColours>> own_;  // asked once
     FilamentPalette palette_;
+    bool paletteStale_ = false;  // to be filled when painting is chosen
     QRadioButton* choices_[3] = {};
     QSpinBox* count_ = nullptr;
     QPushButton* automatic_ = nullptr;
+    QCheckBox* ownColours_ = nullptr;
     QWidget* swatchRow_ = nullptr;
     QLabel* note_ = nullptr;
     std::vector<QToolButton*> swatches_;

@@ -18,6 +18,7 @@
 #include "desktop/export_colour_box.h"
 #include "desktop/program_settings.h"
 #include "export/export_plan.h"
+#include "glue/person_colours.h"
 #include "mesh/photo_colours.h"
 
 namespace {
@@ -192,7 +193,13 @@ ExportDialog::ExportDialog(const ReliefView& relief, QWidget* parent)
         connect(cellField_, &QLineEdit::textChanged, this, &ExportDialog::Update);
         connect(pointCells_, &QCheckBox::toggled, this, &ExportDialog::Update);
     }
-    colours_ = new ExportColourBox(PhotoColours(relief), this);
+    const auto own = [this]() -> std::optional<OwnPointColours> {
+        const std::shared_ptr<const PersonColoursReading> reading =
+            PersonColoursCache::Shared().Of(relief_);
+        if (!reading->own) return std::nullopt;
+        return OwnPointColours{reading->own->colours, reading->own->regions};
+    };
+    colours_ = new ExportColourBox(PhotoColours(relief), own, this);
     connect(colours_, &ExportColourBox::Changed, this, &ExportDialog::Update);
     summary_ = new QLabel(this);
     fineness_ = new QLabel(this);

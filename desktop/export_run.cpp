@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -19,6 +20,7 @@
 #include "export/export_progress.h"
 #include "export/export_refusal.h"
 #include "export/export_job.h"
+#include "glue/person_colours.h"
 #include "platform/file.h"
 
 namespace {
@@ -105,11 +107,20 @@ void RunExport(QWidget* parent, const ReliefView& relief) {
     const std::optional<std::string> file = ChooseFile(parent, relief, format);
     if (!file) return;
 
+    ExportJob job = ExportJobOf(relief, format, options, *file);
+    // The own colours are the ones the dialog's palette was chosen from (kept).
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const OwnColoursNote noOwnColours = AddOwnColours(job, relief);
+    QApplication::restoreOverrideCursor();
+    if (!noOwnColours.japanese.empty())
+        Tell(parent, QMessageBox::Information, QString::fromUtf8(kCaption),
+             QString::fromStdString(noOwnColours.japanese));
+
     std::optional<QString> refusal;
     std::optional<QString> encoderFailure;
     std::optional<FileError> failure;
     try {
-        ExportWithProgress(parent, ExportJobOf(relief, format, options, *file));
+        ExportWithProgress(parent, job);
     } catch (const ExportCancelled&) {
         return;  // nothing was written
     } catch (const ExportRefused& refused) {

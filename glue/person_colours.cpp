@@ -72,23 +72,27 @@ PersonColoursReading ReadPersonColours(const ReliefView& relief) {
 OwnColoursNote AddOwnColours(ExportJob& job, const ReliefView& relief) {
     const std::optional<PaintOptions>& paint = job.options.paint;
     if (!paint || paint->paintFrom != PaintSource::Own) return {};
-    PersonColoursReading reading = ReadPersonColours(relief);
-    if (!reading.own) return {reading.englishReason, reading.japaneseReason};
-    job.own = std::move(reading.own->colours);
-    job.regions = std::move(reading.own->regions);
+    const std::shared_ptr<const PersonColoursReading> reading =
+        PersonColoursCache::Shared().Of(relief);
+    if (!reading->own) return {reading->englishReason, reading->japaneseReason};
+    job.own = reading->own->colours;
+    job.regions = reading->own->regions;
     return {};
 }
 
-const PersonColoursReading& PersonColoursCache::Of(const ReliefView& relief) {
-    if (!relief.loaded || relief.width <= 0 || relief.height <= 0) {
-        key_.reset();
-        reading_ = NoFace();
-        return reading_;
-    }
+PersonColoursCache& PersonColoursCache::Shared() {
+    static PersonColoursCache shared;
+    return shared;
+}
+
+std::shared_ptr<const PersonColoursReading> PersonColoursCache::Of(const ReliefView& relief) {
+    if (!relief.loaded || relief.width <= 0 || relief.height <= 0)
+        return std::make_shared<const PersonColoursReading>(NoFace());
     const FacePicture picture = PictureOf(relief);
     const std::uint64_t key = KeyOf(picture);
-    if (key_ != key) {
-        reading_ = ReadPicture(picture);
+    const std::lock_guard lock(mutex_);
+    if (key_ != key || !reading_) {
+        reading_ = std::make_shared<const PersonColoursReading>(ReadPicture(picture));
         key_ = key;
     }
     return reading_;

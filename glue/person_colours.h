@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,9 +33,10 @@ struct PersonColoursReading {
 // photograph's shading tells, then the regions and the own colours.
 PersonColoursReading ReadPersonColours(const ReliefView& relief);
 
-// Gives a job painted from own colours the relief's own colours. Nothing to
-// tell when it has them or paints otherwise; else why not (it then paints
-// with the photograph's colours).
+// Gives a job painted from own colours the relief's own colours (the shared
+// reading's, PersonColoursCache::Shared). Nothing to tell when it has them or
+// paints otherwise; else why not (it then paints with the photograph's
+// colours).
 struct ExportJob;
 struct OwnColoursNote {
     std::string english;
@@ -41,13 +44,19 @@ struct OwnColoursNote {
 };
 OwnColoursNote AddOwnColours(ExportJob& job, const ReliefView& relief);
 
-// The reading kept for the photograph it was made from: a view that repaints
-// often reads the person again only when the photograph's pixels change.
+// The reading kept for the photograph it was made from: the 3D view, the
+// export dialog and the export read the person again only when the
+// photograph's pixels change. Of may be called from any thread; a reading
+// handed out stays valid while it is held.
 class PersonColoursCache {
 public:
-    const PersonColoursReading& Of(const ReliefView& relief);
+    // The one the program's windows and exports share.
+    static PersonColoursCache& Shared();
+
+    std::shared_ptr<const PersonColoursReading> Of(const ReliefView& relief);
 
 private:
+    std::mutex mutex_;
     std::optional<std::uint64_t> key_;
-    PersonColoursReading reading_;
+    std::shared_ptr<const PersonColoursReading> reading_;
 };

@@ -121,8 +121,8 @@ void SolidView::PaintTriangles() {
 }
 
 const PersonColours* SolidView::Own() {
-    const PersonColoursReading& reading = own_.Of(dlg_.Relief());
-    return reading.own ? &*reading.own : nullptr;
+    own_ = PersonColoursCache::Shared().Of(dlg_.Relief());
+    return own_->own ? &*own_->own : nullptr;
 }
 
 void SolidView::Changed() { listeners_.Notify(); }

@@ -83,6 +83,7 @@ private:
     PaintOptions painting_;
     double paintingWidthMm_ = kDefaultPaintingWidthMm;
     bool paintingStale_ = true;
-    PersonColoursCache own_;
+    // The shared reading last used, held while this view draws with it.
+    std::shared_ptr<const PersonColoursReading> own_;
     Listeners listeners_;
 };

@@ -11,6 +11,7 @@
 #include "paint/automatic_palette.h"
 #include "paint/cielab.h"
 #include "paint/colour_clustering.h"
+#include "paint/region_filament.h"
 
 namespace {
 
@@ -19,6 +20,12 @@ constexpr float kNearDuplicate = 10.0f;
 // A skin point this much darker (L*) than the skin is not skin but a frame,
 // a mole or a shadow line: it counts with the dark features.
 constexpr float kDarkOutlierDrop = 25.0f;
+// A filament for another part may take at most this share of the skin's
+// points from the skin's filament (the brightest highlights, say).
+constexpr double kMostSkinTaken = 0.01;
+// A region's main colour this near (ΔE*ab) a chosen filament is painted well
+// enough by it while other regions have none of their own.
+constexpr float kServed = 20.0f;
 // The skin's filament keeps at least this share of the skin's points, so the
 // skin prints in one colour.
 constexpr double kLeastSkinShare = 0.97;
@@ -96,12 +103,13 @@ struct Skin {
     double points = 0.0;
     Lab colour;
 
-    // The share of the skin's points nearest to filament 0 (the skin's)
-    // among `filaments`.
+    // The share of the skin's points that take filament 0 (the skin's)
+    // among `filaments`, as the painting gives them (region_filament.h).
     double ShareKept(const std::vector<Lab>& filaments) const {
         double kept = 0.0;
         for (const WeightedColour& c : colours)
-            if (NearestOf(c.lab, filaments) == 0) kept += c.weight;
+            if (RegionFilament(c.lab, PaintRegion::Skin, filaments, SkinPaint{colour, 0}) == 0)
+                kept += c.weight;
         return points > 0.0 ? kept / points : 1.0;
     }
 };
@@ -170,14 +178,14 @@ Rgb8 ApartFromSkin(Lab colour, const Skin& skin, const Chosen& chosen) {
 }
 
 // Adds a candidate colour unless it would look like one already chosen or
-// take too much of the skin; true when added.
+// take more than kMostSkinTaken of the skin; true when added.
 bool Offer(const WeightedColour& candidate, const std::optional<Skin>& skin, Chosen& chosen) {
     for (const Lab& lab : chosen.lab)
         if (DeltaE(candidate.lab, lab) < kNearDuplicate) return false;
     if (skin) {
         std::vector<Lab> filaments = chosen.lab;
         filaments.push_back(candidate.lab);
-        if (skin->ShareKept(filaments) < kLeastSkinShare) return false;
+        if (skin->ShareKept(chosen.lab) - skin->ShareKept(filaments) > kMostSkinTaken) return false;
     }
     chosen.Add(candidate.rgb);
     return true;
@@ -248,7 +256,22 @@ FilamentPalette ChooseFilamentsByRegion(std::span<const Rgb8> own,
     std::array large = kLargeRegions;
     std::stable_sort(large.begin(), large.end(),
                      [&](PaintRegion p, PaintRegion q) { return in(p).size() > in(q).size(); });
-    for (const PaintRegion r : large) offerMain(r);
+    // A region whose main colour a chosen filament already paints well (black
+    // clothes by the brows' near-black) waits until the others have theirs.
+    const auto served = [&](PaintRegion r) {
+        const std::vector<WeightedColour>& mine = clusters[IndexOf(r)];
+        return !mine.empty() && std::any_of(chosen.lab.begin(), chosen.lab.end(), [&](const Lab& c) {
+            return DeltaE(mine.front().lab, c) < kServed;
+        });
+    };
+    std::vector<PaintRegion> waiting;
+    for (const PaintRegion r : large) {
+        if (served(r))
+            waiting.push_back(r);
+        else
+            offerMain(r);
+    }
+    for (const PaintRegion r : waiting) offerMain(r);
     for (const PaintRegion r : kSmallRegions) offerMain(r);
     std::vector<WeightedColour> rest;
     for (const std::vector<WeightedColour>& mine : clusters)

@@ -22,9 +22,12 @@
 //   clothes, background, points without a label), largest first; then of
 //   the lips and the other face details; then to the other clusters of any
 //   region but the skin, the most points first.
-// A colour within ΔE*ab 10 of one already chosen, or that would leave the
-// skin's filament less than 97 % of the skin's points, is passed over, so the
-// palette may have fewer colours than asked. The colours are ordered by how
+// A large region whose main colour lies within ΔE*ab 20 of a filament
+// already chosen waits until the other large regions have theirs. A colour
+// within ΔE*ab 10 of one already chosen, or that would take more than 1 % of
+// the skin's points from the skin's filament (as the painting gives them,
+// region_filament.h), is passed over, so the palette may have fewer colours
+// than asked. The colours are ordered by how
 // many points lie nearest to each, most first. Deterministic. Without regions
 // (none given, a count that differs from the colours', or all Unknown) the
 // palette is ChooseFilaments's of the colours.

@@ -4,10 +4,12 @@
 #include <cmath>
 #include <limits>
 #include <numeric>
+#include <optional>
 
 #include "paint/automatic_palette.h"
 #include "paint/front_area.h"
 #include "paint/island_cleanup.h"
+#include "paint/region_filament.h"
 #include "paint/region_palette.h"
 
 namespace {
@@ -25,6 +27,29 @@ std::size_t NearestPoint(double column, double rowFromBottom, int columns, int r
     const auto c = static_cast<std::size_t>(std::clamp(std::lround(column), 0L, columns - 1L));
     const auto r = static_cast<std::size_t>(std::clamp(std::lround(rowFromBottom), 0L, rows - 1L));
     return r * static_cast<std::size_t>(columns) + c;
+}
+
+// The skin's colour, the median (each of L*, a*, b* on its own) of the skin
+// points' colours, and its nearest filament; none without skin points.
+std::optional<SkinPaint> SkinOf(std::span<const Rgb8> colours,
+                                         std::span<const PaintRegion> regions,
+                                         std::span<const Lab> filaments) {
+    std::vector<float> l, a, b;
+    for (std::size_t i = 0; i < regions.size() && i < colours.size(); ++i) {
+        if (regions[i] != PaintRegion::Skin) continue;
+        const Lab lab = LabOf(colours[i]);
+        l.push_back(lab.l);
+        a.push_back(lab.a);
+        b.push_back(lab.b);
+    }
+    if (l.empty()) return std::nullopt;
+    const auto median = [](std::vector<float>& values) {
+        const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+        std::nth_element(values.begin(), middle, values.end());
+        return *middle;
+    };
+    const Lab colour{median(l), median(a), median(b)};
+    return SkinPaint{colour, NearestFilament(colour, filaments)};
 }
 
 }  // namespace
@@ -107,6 +132,8 @@ PaintedSurface PaintWithPalette(const SurfaceToPaint& surface, int columns, int 
     const double pointsPerUnit = surface.unitsPerPoint > 0.0 ? 1.0 / surface.unitsPerPoint : 1.0;
     const bool regions = pointRegions.size() == PointCount(columns, rows) && !pointRegions.empty();
     std::vector<PaintRegion> triangleRegions(regions ? surface.triangles.size() : 0);
+    const std::optional<SkinPaint> skin =
+        regions ? SkinOf(pointColours, pointRegions, filaments) : std::nullopt;
     painted.filaments.resize(surface.triangles.size());
     for (std::size_t i = 0; i < surface.triangles.size(); ++i) {
         if (surface.progress && i % kTrianglesBetweenReports == 0) surface.progress(i);
@@ -116,8 +143,13 @@ PaintedSurface PaintWithPalette(const SurfaceToPaint& surface, int columns, int 
         const Vec3& c = surface.positions[t.c];
         const double x = (static_cast<double>(a.x) + b.x + c.x) * kThird * pointsPerUnit;
         const double y = (static_cast<double>(a.y) + b.y + c.y) * kThird * pointsPerUnit;
-        painted.filaments[i] = NearestFilament(grid.At(x, y), filaments);
-        if (regions) triangleRegions[i] = pointRegions[NearestPoint(x, y, columns, rows)];
+        if (regions) {
+            triangleRegions[i] = pointRegions[NearestPoint(x, y, columns, rows)];
+            painted.filaments[i] =
+                RegionFilament(grid.At(x, y), triangleRegions[i], filaments, skin);
+        } else {
+            painted.filaments[i] = NearestFilament(grid.At(x, y), filaments);
+        }
     }
     if (surface.progress) surface.progress(surface.triangles.size());
 

@@ -14,6 +14,9 @@
 
 #include "desktop/export_colour_box.h"
 #include "desktop/export_dialog.h"
+#include "desktop/program_settings.h"
+#include "paint/automatic_palette.h"
+#include "paint/region_palette.h"
 #include "tests/desktop/window_fixture.h"
 #include "tests/support/test_window.h"
 #include "ui/control_ids.h"
@@ -148,6 +151,56 @@ private slots:
         next.FormatBox()->setCurrentText(QStringLiteral("PLY、頂点色付き"));
         QVERIFY(next.ColourBox()->isHidden());
         QVERIFY(!next.Paint());
+    }
+
+    // 固有色で塗る is on at first: the automatic palette is chosen by region
+    // from the own colours, asked for once and only then; off, from the
+    // photograph's colours and painted from them; kept for the next export.
+    void ownColoursChooseThePaletteByRegionAndAreRemembered() {
+        // Photograph: half light, half dark grey. Own colours: a skin tone
+        // with a darker shade, brown brows, a blue background.
+        const std::vector<Rgb8> photo = [] {
+            std::vector<Rgb8> colours(400, Rgb8{200, 200, 200});
+            std::fill(colours.begin() + 200, colours.end(), Rgb8{60, 60, 60});
+            return colours;
+        }();
+        OwnPointColours own;
+        const auto add = [&own](Rgb8 colour, PaintRegion region, int points) {
+            own.colours.insert(own.colours.end(), static_cast<std::size_t>(points), colour);
+            own.regions.insert(own.regions.end(), static_cast<std::size_t>(points), region);
+        };
+        add({224, 172, 140}, PaintRegion::Skin, 200);
+        add({64, 44, 32}, PaintRegion::Brows, 40);
+        add({90, 120, 160}, PaintRegion::Background, 160);
+        int asked = 0;
+        const OwnColoursSource source = [&] {
+            ++asked;
+            return std::optional<OwnPointColours>(own);
+        };
+        {
+            ExportColourBox colours(photo, source);
+            QCOMPARE(asked, 0);  // 写真の色 at first: no palette needed yet
+            QVERIFY(colours.OwnColoursBox()->isChecked());
+            QVERIFY(!colours.OwnColoursBox()->isEnabled());
+            colours.ChoiceButton(ExportColours::Filaments)->setChecked(true);
+            QVERIFY(colours.OwnColoursBox()->isEnabled());
+            colours.CountBox()->setValue(3);
+            QCOMPARE(asked, 1);
+            QVERIFY(colours.Paint()->paintFrom == PaintSource::Own);
+            QVERIFY(colours.Paint()->palette.colours ==
+                    ChooseFilamentsByRegion(own.colours, own.regions, 3).colours);
+            colours.AutomaticButton()->click();
+            QCOMPARE(asked, 1);
+
+            colours.OwnColoursBox()->setChecked(false);
+            QVERIFY(colours.Paint()->paintFrom == PaintSource::Photo);
+            QVERIFY(colours.Paint()->palette.colours == ChooseFilaments(photo, 3).colours);
+            QSettings settings = ProgramSettings();
+            colours.Remember(settings);
+        }
+        ExportColourBox next(photo, source);
+        QVERIFY(!next.OwnColoursBox()->isChecked());
+        QVERIFY(next.Paint()->paintFrom == PaintSource::Photo);
     }
 
     // A photograph of one colour gives one filament, told in the note, and

@@ -76,6 +76,22 @@ TEST(PersonColours, TheSampleFacesSkinTakesOneFilamentAndPhotoPaintsAsBefore) {
         return skin > 0 ? double(*std::max_element(skinIn.begin(), skinIn.end())) / skin : 0.0;
     };
     const double ownShare = skinShare(painting);
+    // The brows and eyes stand apart from the skin's filament (the one most
+    // of the skin took).
+    std::array<int, 256> skinIn{};
+    for (std::size_t t = 0; t < solid.surfaceTriangles; ++t)
+        if (own.regions[solid.pixels[solid.triangles[t].a]] == PaintRegion::Skin)
+            ++skinIn[painting.filaments[t]];
+    const auto skinFilament = static_cast<std::uint8_t>(
+        std::max_element(skinIn.begin(), skinIn.end()) - skinIn.begin());
+    int features = 0, apart = 0;
+    for (std::size_t t = 0; t < solid.surfaceTriangles; ++t)
+        if (IsDarkFeature(own.regions[solid.pixels[solid.triangles[t].a]])) {
+            ++features;
+            apart += painting.filaments[t] != skinFilament;
+        }
+    ASSERT_GT(features, 0);
+    EXPECT_GT(double(apart) / features, 0.7);
     // The photograph's light splits the skin into lit and shaded filaments;
     // its own colours keep it together.
     PaintOptions photoOptions = options;

@@ -171,6 +171,35 @@ TEST(RegionPalette, OnADarkSkinTheBrowsFilamentStandsApartAndTakesNoneOfTheSkin)
     EXPECT_EQ(ChooseFilamentsByRegion(face.colours, face.regions, 2).Count(), 1);
 }
 
+TEST(RegionPalette, ALargeRegionThatTheBrowsFilamentPaintsWaitsForTheOthers) {
+    // CIELAB worked out beside the test: the brows (45,35,30) 14.7 3.8 5.1,
+    // black clothes (20,20,25) 6.5 1.2 -3.4, 12.1 from the brows (no
+    // near-duplicate, yet painted well by them); the background (90,120,160)
+    // 46.2 and 48.2 from them. The clothes have the most points, the
+    // background has none of its own until the clothes wait.
+    constexpr Rgb8 kNearBlackBrows{45, 35, 30};
+    constexpr Rgb8 kBlackClothes{20, 20, 25};
+    constexpr Part kSuitedFace[] = {
+        {kSkin, PaintRegion::Skin, 400},
+        {kNearBlackBrows, PaintRegion::Brows, 40},
+        {kBlackClothes, PaintRegion::Clothes, 300},
+        {kBackground, PaintRegion::Background, 200},
+    };
+    const Labelled face = Points(kSuitedFace);
+    // Ordered by the points nearest to each: with three the clothes go to
+    // the brows (340), with four they have their own (300).
+    const std::vector<Rgb8> three{kSkin, kNearBlackBrows, kBackground};
+    const std::vector<Rgb8> four{kSkin, kBlackClothes, kBackground, kNearBlackBrows};
+    for (const std::vector<Rgb8>* expected : {&three, &four}) {
+        const FilamentPalette palette = ChooseFilamentsByRegion(
+            face.colours, face.regions, static_cast<int>(expected->size()));
+        ASSERT_EQ(palette.colours.size(), expected->size());
+        for (std::size_t k = 0; k < expected->size(); ++k)
+            EXPECT_TRUE(Near(palette.colours[k], (*expected)[k]))
+                << expected->size() << " filaments, filament " << k + 1;
+    }
+}
+
 TEST(RegionPalette, WithoutRegionsThePaletteIsTheColoursOwnClustering) {
     const Labelled face = Points(kFace);
     const std::vector<PaintRegion> unknown(face.colours.size(), PaintRegion::Unknown);

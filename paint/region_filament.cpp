@@ -1,0 +1,40 @@
+#include "paint/region_filament.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// Fewer filaments leave no other for a feature but the background's or the hair's.
+constexpr std::size_t kFeaturesApartFrom = 3;
+
+}  // namespace
+
+std::uint8_t RegionFilament(const Lab& colour, PaintRegion region, std::span<const Lab> filaments,
+                            const std::optional<SkinPaint>& skin) {
+    std::uint8_t nearest = 0;
+    std::uint8_t nearestOther = 0;
+    float nearestDistance = std::numeric_limits<float>::infinity();
+    float otherDistance = std::numeric_limits<float>::infinity();
+    for (std::size_t k = 0; k < filaments.size(); ++k) {
+        const float d = DeltaE76Squared(colour, filaments[k]);
+        if (d < nearestDistance) {
+            nearestDistance = d;
+            nearest = static_cast<std::uint8_t>(k);
+        }
+        if (skin && k != skin->filament && d < otherDistance) {
+            otherDistance = d;
+            nearestOther = static_cast<std::uint8_t>(k);
+        }
+    }
+    if (!skin || skin->filament >= filaments.size() || nearest != skin->filament) {
+        if (!skin || region != PaintRegion::Skin || skin->filament >= filaments.size())
+            return nearest;
+        const float toSkin = std::sqrt(DeltaE76Squared(colour, filaments[skin->filament]));
+        return toSkin - std::sqrt(nearestDistance) <= kSkinHold ? skin->filament : nearest;
+    }
+    if (IsDarkFeature(region) && filaments.size() >= kFeaturesApartFrom &&
+        DeltaE76Squared(colour, skin->colour) > kFeatureApart * kFeatureApart)
+        return nearestOther;
+    return nearest;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+
+#include "paint/cielab.h"
+#include "paint/paint_region.h"
+
+// The skin's own colour hardly varies: what varies on it is light the
+// photograph left behind (a shaded side, a fold's shadow). A skin point
+// keeps the skin's filament unless another is nearer by more than this
+// (ΔE*ab), so such traces do not paint patches; a mole or a frame, far
+// darker, still takes its own.
+inline constexpr float kSkinHold = 12.0f;
+
+// A brow or eye point this far (ΔE*ab) from the skin's own colour shows the
+// feature; nearer, it is skin that the feature's outline took in.
+inline constexpr float kFeatureApart = 8.0f;
+
+// The skin as the painting knows it: its own colour (the median of its
+// points) and the filament that paints it.
+struct SkinPaint {
+    Lab colour;
+    std::uint8_t filament = 0;
+};
+
+// The filament a point of `region` takes among `filaments` (CIELAB): the
+// nearest, except that
+// - a skin point keeps the skin's filament while that lies within kSkinHold
+//   of the nearest distance;
+// - with three or more filaments, a brow or eye point that is not of the
+//   skin's colour (kFeatureApart) never takes the skin's filament but the
+//   nearest other, so the features stand apart from the skin as a painter
+//   would paint them.
+// Without a skin every point takes the nearest.
+std::uint8_t RegionFilament(const Lab& colour, PaintRegion region, std::span<const Lab> filaments,
+                            const std::optional<SkinPaint>& skin);
