@@ -9,6 +9,7 @@
 
 #include "export/export_refusal.h"
 #include "mesh/smooth_surface.h"
+#include "platform/huge_pages.h"
 
 namespace {
 
@@ -89,6 +90,9 @@ void AddSurface(const std::vector<float>& depths, const ExportSize& size, Relief
     solid.pixels.clear();
     solid.pixels.reserve(solid.surfaceVertices + boundary);
     solid.triangles.reserve(SolidTriangleCount(solid.columns, solid.rows));
+    PreferHugePages(solid.positions.data(), solid.positions.capacity() * sizeof(Vec3));
+    PreferHugePages(solid.pixels.data(), solid.pixels.capacity() * sizeof(solid.pixels[0]));
+    PreferHugePages(solid.triangles.data(), solid.triangles.capacity() * sizeof(Triangle));
     for (int row = 0; row < solid.rows; ++row) {
         for (int column = 0; column < solid.columns; ++column) {
             const std::uint32_t i = VertexAt(solid, column, row);

@@ -10,6 +10,7 @@
 #include "export/growing_bytes.h"
 #include "export/zip_package.h"
 #include "paint/filament_code.h"
+#include "platform/huge_pages.h"
 
 namespace {
 
@@ -111,6 +112,7 @@ public:
     // (export/growing_bytes.h). The first piece holds the model's start.
     explicit XmlText(std::size_t expected) {
         text_.reserve(expected);
+        PreferHugePages(text_.data(), text_.capacity());
         text_.resize(std::min(expected, kPieceBytes));
         at_ = text_.data();
     }

@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/huge_pages.h"
+
 namespace {
 
 // libdeflate's fastest level: the package is written while the user waits.
@@ -172,6 +174,7 @@ std::vector<std::uint8_t> ZipPackage(const std::vector<PackagePart>& parts, std:
     const DosStamp stamp = DosStampOf(modified);
     std::vector<std::uint8_t> zip;
     zip.reserve(size);
+    PreferHugePages(zip.data(), zip.capacity());
     Writer out(zip);
     for (std::size_t i = 0; i < parts.size(); ++i) {
         deflated[i].offset = zip.size();

@@ -6,6 +6,7 @@
 #include <numeric>
 
 #include "paint/front_area.h"
+#include "platform/huge_pages.h"
 
 namespace {
 
@@ -15,6 +16,17 @@ constexpr std::uint32_t kNone = UINT32_MAX;
 constexpr int kMostPasses = 8;
 constexpr std::size_t kFilamentSlots = 256;
 
+// count copies of value in memory advised to take huge pages: a fine
+// surface's tables run to tens of megabytes, first touched here.
+template <typename T>
+std::vector<T> LargeVector(std::size_t count, const T& value) {
+    std::vector<T> values;
+    values.reserve(count);
+    PreferHugePages(values.data(), count * sizeof(T));
+    values.assign(count, value);
+    return values;
+}
+
 // The triangle across each edge (a-b, b-c, c-a), or kNone at the border.
 using Neighbours = std::array<std::uint32_t, 3>;
 
@@ -23,14 +35,14 @@ std::vector<Neighbours> NeighboursOf(std::span<const Triangle> triangles, std::s
     struct Edge {
         std::uint32_t other, triangle, slot;
     };
-    std::vector<std::uint32_t> start(vertexCount + 1, 0);
+    std::vector<std::uint32_t> start = LargeVector<std::uint32_t>(vertexCount + 1, 0);
     auto corners = [](const Triangle& t) { return std::array<std::uint32_t, 3>{t.a, t.b, t.c}; };
     for (const Triangle& t : triangles) {
         const auto v = corners(t);
         for (int e = 0; e < 3; ++e) ++start[std::min(v[e], v[(e + 1) % 3]) + 1];
     }
     std::partial_sum(start.begin(), start.end(), start.begin());
-    std::vector<Edge> edges(start.back());
+    std::vector<Edge> edges = LargeVector(start.back(), Edge{});
     std::vector<std::uint32_t> filled(start.begin(), start.end() - 1);
     for (std::uint32_t i = 0; i < triangles.size(); ++i) {
         const auto v = corners(triangles[i]);
@@ -39,7 +51,8 @@ std::vector<Neighbours> NeighboursOf(std::span<const Triangle> triangles, std::s
             edges[filled[std::min(p, q)]++] = Edge{std::max(p, q), i, e};
         }
     }
-    std::vector<Neighbours> neighbours(triangles.size(), Neighbours{kNone, kNone, kNone});
+    std::vector<Neighbours> neighbours =
+        LargeVector(triangles.size(), Neighbours{kNone, kNone, kNone});
     for (std::size_t v = 0; v < vertexCount; ++v) {
         for (std::uint32_t i = start[v]; i < start[v + 1]; ++i) {
             for (std::uint32_t j = i + 1; j < start[v + 1]; ++j) {
@@ -62,8 +75,9 @@ struct Islands {
 Islands IslandsOf(const std::vector<Neighbours>& neighbours, const std::vector<double>& areas,
                   const std::vector<std::uint8_t>& filaments) {
     Islands islands;
-    std::vector<std::uint8_t> seen(neighbours.size(), 0);
+    std::vector<std::uint8_t> seen = LargeVector<std::uint8_t>(neighbours.size(), 0);
     islands.members.reserve(neighbours.size());
+    PreferHugePages(islands.members.data(), neighbours.size() * sizeof(std::uint32_t));
     for (std::uint32_t first = 0; first < neighbours.size(); ++first) {
         if (seen[first]) continue;
         islands.start.push_back(static_cast<std::uint32_t>(islands.members.size()));
@@ -198,7 +212,7 @@ void MergeSmallIslands(std::span<const Vec3> positions, std::span<const Triangle
     for (const Triangle& t : triangles)
         vertexCount = std::max({vertexCount, t.a + 1, t.b + 1, t.c + 1});
     const std::vector<Neighbours> neighbours = NeighboursOf(triangles, vertexCount);
-    std::vector<double> areas(triangles.size());
+    std::vector<double> areas = LargeVector(triangles.size(), 0.0);
     for (std::size_t i = 0; i < triangles.size(); ++i)
         areas[i] = FrontArea(positions, triangles[i]);
     std::vector<std::uint8_t> kept;

@@ -6,11 +6,13 @@
 
 #include <cmath>
 #include <fstream>
+#include <sstream>
 
 #include <dlib/image_io.h>
 #include <dlib/image_processing.h>
 #include <dlib/image_processing/frontal_face_detector.h>
 
+#include "face/face_detector.h"
 #include "tests/face/face_sample.h"
 #include "tests/support/temp_dir.h"
 
@@ -38,6 +40,16 @@ std::optional<Landmarks> DlibOwn(const std::string& bitmap) {
         dlib::pyramid_up(image);
     }
     return std::nullopt;
+}
+
+// The detector read back from the build's serialized copy is dlib's own:
+// written out again, byte for byte the same.
+TEST(FrontalFaceDetector, IsDlibsOwnReadBack) {
+    std::ostringstream ours, dlibs;
+    dlib::serialize(FrontalFaceDetector(), ours);
+    dlib::serialize(dlib::get_frontal_face_detector(), dlibs);
+    EXPECT_GT(ours.str().size(), 0u);
+    EXPECT_TRUE(ours.str() == dlibs.str());
 }
 
 class FinderOnSample : public testing::TestWithParam<const char*> {};
