@@ -42,7 +42,9 @@ PersonFace PersonFaceOf(std::span<const PlacedPoint> placed) {
     std::vector<BitmapPoint> onPicture(placed.size());
     for (std::size_t i = 0; i < placed.size(); ++i) {
         const Complex m = a * (Complex(placed[i].x, -placed[i].y) - pictureMean) + meshMean;
-        points[i] = {m.real(), m.imag(), meanZ + scale * (placed[i].z - placedZ)};
+        const double networkZ = meanZ + scale * (placed[i].z - placedZ);
+        const double meanFaceZ = mean.Point(i).z;
+        points[i] = {m.real(), m.imag(), meanFaceZ + kNetworkDepthShare * (networkZ - meanFaceZ)};
         onPicture[i] = {placed[i].x, placed[i].y};
     }
     return {std::make_shared<const FaceMesh>(std::move(points)),

@@ -58,9 +58,14 @@ TEST(PersonMesh, WarpedByItsKeyPointsTheMeshLandsWhereTheNetworkPlacedIt) {
         EXPECT_NEAR(at.x, placed[j].x, 1e-6);
         EXPECT_NEAR(at.y, placed[j].y, 1e-6);
     }
-    // Depths keep the picture's proportions: differences scale as lengths do.
-    const double dz = person.mesh->Point(4).z - person.mesh->Point(152).z;
-    EXPECT_NEAR(dz * warp.Scale(), placed[4].z - placed[152].z, 1e-6);
+    // Depths keep the picture's proportions (differences scale as lengths
+    // do) and of the network's departure from the mean face the given share.
+    const auto dz = [](auto depthOf) { return depthOf(4) - depthOf(152); };
+    const double meanDz = dz([](int k) { return FaceMesh::Mean().Point(k).z; });
+    const double networkDz = dz([&](int k) { return placed[static_cast<std::size_t>(k)].z; }) /
+                             warp.Scale();
+    EXPECT_NEAR(dz([&](int k) { return person.mesh->Point(k).z; }),
+                meanDz + kNetworkDepthShare * (networkDz - meanDz), 1e-6);
 }
 
 TEST(PersonMesh, RefusesAWrongCount) {
