@@ -8,6 +8,15 @@ namespace {
 // Fewer filaments leave no other for a feature but the background's or the hair's.
 constexpr std::size_t kFeaturesApartFrom = 3;
 
+// The neck under the jaw: a point of the clothes and neck of the skin's hue
+// that is darker than the skin is skin in its shadow.
+bool ShadedNeck(const Lab& colour, PaintRegion region, const SkinPaint& skin) {
+    const float da = colour.a - skin.colour.a;
+    const float db = colour.b - skin.colour.b;
+    return region == PaintRegion::Clothes && colour.l < skin.colour.l &&
+           da * da + db * db < kSkinHue * kSkinHue;
+}
+
 }  // namespace
 
 std::uint8_t RegionFilament(const Lab& colour, PaintRegion region, std::span<const Lab> filaments,
@@ -28,7 +37,8 @@ std::uint8_t RegionFilament(const Lab& colour, PaintRegion region, std::span<con
         }
     }
     if (!skin || skin->filament >= filaments.size() || nearest != skin->filament) {
-        if (!skin || region != PaintRegion::Skin || skin->filament >= filaments.size())
+        if (!skin || skin->filament >= filaments.size() ||
+            (region != PaintRegion::Skin && !ShadedNeck(colour, region, *skin)))
             return nearest;
         const float toSkin = std::sqrt(DeltaE76Squared(colour, filaments[skin->filament]));
         return toSkin - std::sqrt(nearestDistance) <= kSkinHold ? skin->filament : nearest;

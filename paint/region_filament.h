@@ -14,6 +14,10 @@
 // darker, still takes its own.
 inline constexpr float kSkinHold = 12.0f;
 
+// A point of the neck (the clothes' region) whose a*, b* lie this near the
+// skin's (ΔE*ab in a*, b* alone) and that is darker is skin in shadow.
+inline constexpr float kSkinHue = 6.0f;
+
 // A brow or eye point this far (ΔE*ab) from the skin's own colour shows the
 // feature; nearer, it is skin that the feature's outline took in.
 inline constexpr float kFeatureApart = 8.0f;
@@ -28,7 +32,8 @@ struct SkinPaint {
 // The filament a point of `region` takes among `filaments` (CIELAB): the
 // nearest, except that
 // - a skin point keeps the skin's filament while that lies within kSkinHold
-//   of the nearest distance;
+//   of the nearest distance; so does a darker point of the neck of the
+//   skin's hue (kSkinHue), the skin in the jaw's shadow;
 // - with three or more filaments, a brow or eye point that is not of the
 //   skin's colour (kFeatureApart) never takes the skin's filament but the
 //   nearest other, so the features stand apart from the skin as a painter

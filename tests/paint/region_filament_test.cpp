@@ -25,6 +25,10 @@ TEST(RegionFilament, TheSkinIsHeldAgainstLightAndTheFeaturesStandApart) {
     // the brown and 43.5 from the white; (66, 10, 19) 4.1 from the skin.
     const Lab shadedSkin{40, 7, 11};
     const Lab darkerStill{35, 6.5f, 9.5f};
+    // (38, 9, 18): the skin's hue (a*, b* 2.2 from its own), 32.1 from the
+    // skin and 22.6 from the brown: held. shadedSkin's a*, b* lie 9.5 from
+    // the skin's.
+    const Lab shadedNeck{38, 9, 18};
     const Lab lightBrow{55, 8, 15};
     const Lab skinInTheBrowBand{66, 10, 19};
     struct Case {
@@ -41,6 +45,10 @@ TEST(RegionFilament, TheSkinIsHeldAgainstLightAndTheFeaturesStandApart) {
         {"a far darker skin point takes its own", darkerStill, PaintRegion::Skin, &three, skin,
          kDarkIndex},
         {"off the skin nothing is held", shadedSkin, PaintRegion::Hair, &three, skin, kDarkIndex},
+        {"nor on clothes of another hue", shadedSkin, PaintRegion::Clothes, &three, skin,
+         kDarkIndex},
+        {"but the neck in shadow is skin", shadedNeck, PaintRegion::Clothes, &three, skin,
+         kSkinIndex},
         {"without a known skin the nearest", shadedSkin, PaintRegion::Skin, &three, std::nullopt,
          kDarkIndex},
         {"a light brow takes the nearest other", lightBrow, PaintRegion::Brows, &three, skin,
