@@ -8,6 +8,7 @@
 #include "app/command_line.h"
 #include "app/zelk_app.h"
 #include "desktop/application_setup.h"
+#include "platform/memory_tuning.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ std::optional<int> Answer(const CommandLine& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    ShareOneMallocArena();
     // Help, version and certain usage errors before anything touches the
     // window system.
     if (const std::optional<int> status = Answer(ParseCommandLine({argv + 1, argv + argc}, false)))

@@ -11,6 +11,7 @@
 #include "cli/prepare_command.h"
 #include "cli/render_command.h"
 #include "cli/shape_command.h"
+#include "platform/memory_tuning.h"
 
 namespace {
 
@@ -63,6 +64,7 @@ int ReportTopUsageError(const std::string& reason) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    ShareOneMallocArena();
     const std::vector<std::string> words(argv + 1, argv + argc);
     if (words.empty()) return ReportTopUsageError("no command given");
 

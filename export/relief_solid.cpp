@@ -9,7 +9,7 @@
 
 #include "export/export_refusal.h"
 #include "mesh/smooth_surface.h"
-#include "platform/huge_pages.h"
+#include "platform/memory_tuning.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "export/growing_bytes.h"
 #include "export/zip_package.h"
 #include "paint/filament_code.h"
-#include "platform/huge_pages.h"
+#include "platform/memory_tuning.h"
 
 namespace {
 

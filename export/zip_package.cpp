@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/huge_pages.h"
+#include "platform/memory_tuning.h"
 
 namespace {
 

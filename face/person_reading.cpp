@@ -31,7 +31,8 @@ Landmarks PlacedLandmarks(const FaceMesh& face, const FaceWarp& warp) {
 }
 
 PersonReading ReadPerson(const FacePicture& picture, const FaceGuide& guide,
-                         const FaceWarp& placing, const std::optional<PixelMask>& person) {
+                         const FaceWarp& placing, const std::optional<PixelMask>& person,
+                         PersonReadingFor use) {
     const int width = picture.width, height = picture.height;
     const FaceMesh& face = guide.Face();
     PersonReading reading{placing, FacePixelsPerCm(guide, placing), width, height, {}, {}, {}, {},
@@ -61,7 +62,9 @@ PersonReading ReadPerson(const FacePicture& picture, const FaceGuide& guide,
         inputs.skin[i] = features[i] == PaintRegion::Skin && regions.face[i] != 0;
         inputs.painted[i] = IsFeature(features[i]) || features[i] == PaintRegion::FaceDetail;
     }
-    reading.shading = SolveShadingDepth(inputs, kFaceShading);
+    ShadingOptions shading = kFaceShading;
+    if (use == PersonReadingFor::Colours) shading.rounds = 0;
+    reading.shading = SolveShadingDepth(inputs, shading);
 
     // Glasses frames and lashes: far darker than the light's shading there.
     const ShadingOptions solve;

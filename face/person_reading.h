@@ -41,11 +41,18 @@ struct PersonReading {
 // Throws FaceFoldError or std::invalid_argument as FaceDepths does.
 FaceWarp FacePlacing(const FaceGuide& guide);
 
+// What a reading is for: the shape (the light fitted anew on the departure
+// the shading tells, and that departure) or the colours alone (the light
+// fitted on the reference's normals, the ones the colours are divided by; no
+// departure: about 40 ms less).
+enum class PersonReadingFor { Shape, Colours };
+
 // Reads the person on the picture for the guide's face placed by `placing`,
 // within the person's outline when one is given (the regions beyond the face
 // are then hair, clothes and background, else unknown).
 PersonReading ReadPerson(const FacePicture& picture, const FaceGuide& guide,
-                         const FaceWarp& placing, const std::optional<PixelMask>& person);
+                         const FaceWarp& placing, const std::optional<PixelMask>& person,
+                         PersonReadingFor use = PersonReadingFor::Shape);
 
 // The 68 landmarks where a face of the mesh's layout, placed by the warp,
 // has them.

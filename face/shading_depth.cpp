@@ -163,6 +163,7 @@ ShadingRelief SolveShadingDepth(const ShadingInputs& in, const ShadingOptions& o
                 n.x * toLight.x + n.y * toLight.y + n.z * toLight.z > options.facingFloor;
             relief.unexplained[i] = equations[i] == 0;
         }
+        if (options.rounds == 0) break;
         relief.departure =
             SolveDeparture(in, index, brightness, depth, fit.light, equations, options);
         for (const std::size_t i : index.pixel) depth[i] = in.reference[i] + relief.departure[i];

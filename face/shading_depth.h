@@ -28,7 +28,9 @@ struct ShadingInputs {
 // in pixels. The defaults were chosen on rendered faces of known shape.
 struct ShadingOptions {
     LightTerms terms = LightTerms::FirstOrder;
-    // How often the light is fitted anew on the shape found with the last one.
+    // How often the light is fitted anew on the shape found with the last one;
+    // 0: the light fitted on the reference alone and no departure solved
+    // (for what needs only the light).
     int rounds = 2;
     // The weight of the departure's curvature (its discrete Laplacian).
     double smoothness = 1.0;

@@ -38,8 +38,10 @@ PersonColoursReading ReadPicture(const FacePicture& picture) {
     const FaceGuide guide(person->keys, std::nullopt, person->mesh);
     try {
         const FaceWarp placing = FacePlacing(guide);
-        const PersonReading reading = ReadPerson(
-            picture, guide, placing, ReadPhoto(picture, guide, ReliefOutline::Person, 0).person);
+        const PersonReading reading =
+            ReadPerson(picture, guide, placing,
+                       ReadPhoto(picture, guide, ReliefOutline::Person, 0).person,
+                       PersonReadingFor::Colours);
         const FacePicture own =
             OwnColours(picture, reading.regions, reading.normals, reading.shading.light);
         // Rows top first on the picture; the model's bottom row first.

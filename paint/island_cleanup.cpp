@@ -6,7 +6,7 @@
 #include <numeric>
 
 #include "paint/front_area.h"
-#include "platform/huge_pages.h"
+#include "platform/memory_tuning.h"
 
 namespace {
 

@@ -87,6 +87,27 @@ TEST(ShadingDepth, RecoversABumpTheReferenceLacks) {
     EXPECT_LT(std::sqrt(far / farCount), 0.1 * kHeight);
 }
 
+// Asked for the light alone, the solve fits it on the reference's own normals
+// (the light is the faces' on a dome rendered without a bump) and leaves the
+// departure at 0 on the face.
+TEST(ShadingDepth, NoRoundsGiveTheLightAlone) {
+    std::vector<double> dome(static_cast<std::size_t>(kW * kH));
+    for (int row = 0; row < kH; ++row)
+        for (int column = 0; column < kW; ++column)
+            dome[At(column, row)] =
+                40 - ((column - 65) * (column - 65) + (row - 75) * (row - 75)) / 300.0;
+    ShadingOptions lightAlone;
+    lightAlone.rounds = 0;
+    const ShadingRelief relief = SolveShadingDepth(
+        InputsFor(dome, Render(dome, std::vector<double>(dome.size(), 0.6))), lightAlone);
+    EXPECT_LT(AngleDegrees(relief.light.Direction(), kToLight), 1.0);
+    for (const double d : relief.departure) {
+        if (!std::isnan(d)) {
+            ASSERT_EQ(d, 0.0);
+        }
+    }
+}
+
 // A band of dark paint across the forehead, a third of the skin's albedo,
 // told as painted or found by the light's fit alone: it is no groove.
 TEST(ShadingDepth, ADarkPaintedBandMakesNoDent) {

@@ -1,7 +1,8 @@
-#include "platform/huge_pages.h"
+#include "platform/memory_tuning.h"
 
 #include <cstdint>
 
+#include <malloc.h>
 #include <sys/mman.h>
 
 namespace {
@@ -19,3 +20,5 @@ void PreferHugePages(const void* data, std::size_t bytes) {
     // A refusal (no transparent huge pages) costs nothing but the call.
     madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
 }
+
+void ShareOneMallocArena() { mallopt(M_ARENA_MAX, 1); }

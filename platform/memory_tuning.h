@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+// How the program asks for memory where the defaults cost it time.
+
 // Asks the kernel to back a large buffer that is reserved but not yet touched
 // with huge pages where it allows them (transparent huge pages on request).
 // Memory touched for the first time costs a page fault per 4 KiB page; a
@@ -10,3 +12,11 @@
 // a buffer too small to hold one, or a kernel that declines, is left as it
 // is. Nothing the buffer holds changes.
 void PreferHugePages(const void* data, std::size_t bytes);
+
+// Lets every thread allocate from the one arena of the main thread. glibc
+// gives another thread an arena of its own that grows by changing the
+// protection of a little more of its reserve at a time: the landmark model's
+// hundreds of thousands of small pieces, read on the loader's thread, took
+// half as long again as on the main thread. The program has few threads that
+// allocate at once; call it first thing in main.
+void ShareOneMallocArena();
