@@ -100,6 +100,15 @@ Islands IslandsOf(const std::vector<Neighbours>& neighbours, const std::vector<d
     return islands;
 }
 
+// Each triangle's island.
+std::vector<std::uint32_t> IslandOf(const Islands& islands, std::size_t triangles) {
+    std::vector<std::uint32_t> islandOf = LargeVector<std::uint32_t>(triangles, 0);
+    for (std::uint32_t i = 0; i + 1 < islands.start.size(); ++i)
+        for (std::uint32_t m = islands.start[i]; m < islands.start[i + 1]; ++m)
+            islandOf[islands.members[m]] = i;
+    return islandOf;
+}
+
 // The triangles of the islands that hold a feature's filaments of its own
 // (those other than the one most of its surroundings have), the largest
 // island of each within the feature. A feature is a run of triangles of one
@@ -109,10 +118,7 @@ std::vector<std::uint8_t> KeptTriangles(const std::vector<Neighbours>& neighbour
                                         std::span<const PaintRegion> regions,
                                         const std::vector<std::uint8_t>& filaments,
                                         const Islands& islands) {
-    std::vector<std::uint32_t> islandOf(neighbours.size());
-    for (std::uint32_t i = 0; i + 1 < islands.start.size(); ++i)
-        for (std::uint32_t m = islands.start[i]; m < islands.start[i + 1]; ++m)
-            islandOf[islands.members[m]] = i;
+    const std::vector<std::uint32_t> islandOf = IslandOf(islands, neighbours.size());
     std::vector<std::uint8_t> kept(neighbours.size(), 0);
     std::vector<std::uint8_t> seen(neighbours.size(), 0);
     std::vector<std::uint32_t> feature;
@@ -162,7 +168,9 @@ std::vector<std::uint8_t> KeptTriangles(const std::vector<Neighbours>& neighbour
 }
 
 // Gives the small islands their neighbours' filament, but for those holding a
-// kept triangle; true when any changed.
+// kept triangle; true when another pass may change more: when an island was
+// given the filament of a neighbour whose island was small too, so that the
+// two together may still be small. (Joined to a large island, it is large.)
 bool MergePass(const std::vector<Neighbours>& neighbours, const Islands& islands,
                const std::vector<std::uint8_t>& kept, double minArea,
                std::vector<std::uint8_t>& filaments) {
@@ -178,7 +186,9 @@ bool MergePass(const std::vector<Neighbours>& neighbours, const Islands& islands
     std::stable_sort(small.begin(), small.end(), [&](std::uint32_t p, std::uint32_t q) {
         return islands.area[p] < islands.area[q];
     });
-    bool changed = false;
+    if (small.empty()) return false;
+    const std::vector<std::uint32_t> islandOf = IslandOf(islands, neighbours.size());
+    bool joinedSmall = false;
     // Only the filaments in use are counted: a palette has at most 16.
     const std::size_t slots =
         static_cast<std::size_t>(*std::max_element(filaments.begin(), filaments.end()) + 1);
@@ -196,10 +206,13 @@ bool MergePass(const std::vector<Neighbours>& neighbours, const Islands& islands
             std::max_element(shared.begin(), shared.begin() + static_cast<long>(slots));
         if (*most == 0) continue;
         const auto around = static_cast<std::uint8_t>(most - shared.begin());
+        for (auto t = begin; t != end; ++t)
+            for (const std::uint32_t n : neighbours[*t])
+                if (n != kNone && filaments[n] == around && islands.area[islandOf[n]] < minArea)
+                    joinedSmall = true;
         for (auto t = begin; t != end; ++t) filaments[*t] = around;
-        changed = true;
     }
-    return changed;
+    return joinedSmall;
 }
 
 }  // namespace
