@@ -25,6 +25,9 @@ constexpr double kFrameBandBelowEyes = 0.5;
 // A dark patch smaller than this (in squared eye distances) is a speck of
 // noise in the light's fit, not a frame.
 constexpr double kLeastFrameArea = 0.005;
+// A frame's rim reaches across an eye: a dark patch narrower than this (in
+// eye distances) is the shadow of an eye's socket or a lash line.
+constexpr double kLeastFrameWidth = 0.5;
 
 // The landmark layout's parts.
 constexpr int kJawFirst = 0, kJawLast = 16;
@@ -132,10 +135,12 @@ void MarkFrames(std::vector<PaintRegion>& labels, const RegionInputs& in, double
     cv::Mat centroids;
     cv::connectedComponentsWithStats(candidates, patch, stats, centroids, 8, CV_32S);
     const double leastArea = kLeastFrameArea * eyeDistance * eyeDistance;
+    const double leastWidth = kLeastFrameWidth * eyeDistance;
     for (int row = 0; row < in.height; ++row)
         for (int column = 0; column < in.width; ++column) {
             const int label = patch(row, column);
-            if (label != 0 && stats(label, cv::CC_STAT_AREA) >= leastArea)
+            if (label != 0 && stats(label, cv::CC_STAT_AREA) >= leastArea &&
+                stats(label, cv::CC_STAT_WIDTH) >= leastWidth)
                 labels[static_cast<std::size_t>(row) * in.width + column] = PaintRegion::Eyes;
         }
 }

@@ -77,7 +77,8 @@ TEST(PersonRegions, EachPartOfTheKnownFaceLandsInItsRegion) {
 }
 
 // A glasses frame drawn as a dark ring around the right eye, a large dark
-// patch on the chin and a speck on the cheek: only the frame is an eye.
+// patch on the chin, a speck on the cheek and a socket's shadow beside the
+// left eye: only the frame is an eye.
 TEST(PersonRegions, DarkFramesInTheEyesBandAreEyesWithoutAnOutlineTheRestUnknown) {
     RegionInputs in = KnownFaceInputs();
     const Landmarks& lm = in.landmarks;
@@ -95,6 +96,10 @@ TEST(PersonRegions, DarkFramesInTheEyesBandAreEyesWithoutAnOutlineTheRestUnknown
         for (int dx = -2; dx <= 1; ++dx)
             darken(static_cast<int>(chin.x) + dx, static_cast<int>(chin.y) + dy);
     darken(40, 78), darken(41, 78);
+    // The shadow: 5 x 4 pixels, more than a speck, far narrower than a rim,
+    // between the left eye (x 74.8..89.4, y 62.7..67.6) and its brow (y about 50).
+    for (int row = 56; row < 60; ++row)
+        for (int column = 80; column < 85; ++column) darken(column, row);
     const std::vector<PaintRegion> regions = PersonRegions(in);
 
     EXPECT_EQ(At(regions, {47, kTop}), PaintRegion::Eyes);
@@ -102,6 +107,7 @@ TEST(PersonRegions, DarkFramesInTheEyesBandAreEyesWithoutAnOutlineTheRestUnknown
     EXPECT_EQ(At(regions, {kLeft, 65}), PaintRegion::Eyes);
     EXPECT_EQ(At(regions, chin), PaintRegion::Skin);
     EXPECT_EQ(At(regions, {40, 78}), PaintRegion::Skin);
+    EXPECT_EQ(At(regions, {82, 57}), PaintRegion::Skin);
     // The same ring without the dark pixels is skin.
     in.dark.clear();
     EXPECT_EQ(At(PersonRegions(in), {47, kTop}), PaintRegion::Skin);
