@@ -23,8 +23,10 @@ std::uint8_t RegionFilament(const Lab& colour, PaintRegion region, std::span<con
                             const std::optional<SkinPaint>& skin) {
     std::uint8_t nearest = 0;
     std::uint8_t nearestOther = 0;
+    std::uint8_t nearestDarker = 0;
     float nearestDistance = std::numeric_limits<float>::infinity();
     float otherDistance = std::numeric_limits<float>::infinity();
+    float darkerDistance = std::numeric_limits<float>::infinity();
     for (std::size_t k = 0; k < filaments.size(); ++k) {
         const float d = DeltaE76Squared(colour, filaments[k]);
         if (d < nearestDistance) {
@@ -34,6 +36,11 @@ std::uint8_t RegionFilament(const Lab& colour, PaintRegion region, std::span<con
         if (skin && k != skin->filament && d < otherDistance) {
             otherDistance = d;
             nearestOther = static_cast<std::uint8_t>(k);
+        }
+        if (skin && skin->filament < filaments.size() &&
+            filaments[k].l < filaments[skin->filament].l && d < darkerDistance) {
+            darkerDistance = d;
+            nearestDarker = static_cast<std::uint8_t>(k);
         }
     }
     if (!skin || skin->filament >= filaments.size() || nearest != skin->filament) {
@@ -45,6 +52,6 @@ std::uint8_t RegionFilament(const Lab& colour, PaintRegion region, std::span<con
     }
     if (IsDarkFeature(region) && filaments.size() >= kFeaturesApartFrom &&
         DeltaE76Squared(colour, skin->colour) > kFeatureApart * kFeatureApart)
-        return nearestOther;
+        return std::isfinite(darkerDistance) ? nearestDarker : nearestOther;
     return nearest;
 }

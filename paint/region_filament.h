@@ -36,8 +36,9 @@ struct SkinPaint {
 //   skin's hue (kSkinHue), the skin in the jaw's shadow;
 // - with three or more filaments, a brow or eye point that is not of the
 //   skin's colour (kFeatureApart) never takes the skin's filament but the
-//   nearest other, so the features stand apart from the skin as a painter
-//   would paint them.
+//   nearest darker one (the nearest other when none is darker), so the
+//   features stand apart from the skin as a painter would paint them: light
+//   brows in the hair's brown rather than in a pale backdrop's grey.
 // Without a skin every point takes the nearest.
 std::uint8_t RegionFilament(const Lab& colour, PaintRegion region, std::span<const Lab> filaments,
                             const std::optional<SkinPaint>& skin);

@@ -31,6 +31,9 @@ TEST(RegionFilament, TheSkinIsHeldAgainstLightAndTheFeaturesStandApart) {
     const Lab shadedNeck{38, 9, 18};
     const Lab lightBrow{55, 8, 15};
     const Lab skinInTheBrowBand{66, 10, 19};
+    // (78, 6, 12): 12.0 from the skin (its nearest), 21.7 from the white,
+    // 58.4 from the brown.
+    const Lab paleBrow{78, 6, 12};
     struct Case {
         const char* what;
         Lab colour;
@@ -54,6 +57,8 @@ TEST(RegionFilament, TheSkinIsHeldAgainstLightAndTheFeaturesStandApart) {
         {"a light brow takes the nearest other", lightBrow, PaintRegion::Brows, &three, skin,
          kDarkIndex},
         {"so does a light eye point", lightBrow, PaintRegion::Eyes, &three, skin, kDarkIndex},
+        {"a brow lighter still takes the darker, not the white", paleBrow, PaintRegion::Brows,
+         &three, skin, kDarkIndex},
         {"skin within a brow's band stays skin", skinInTheBrowBand, PaintRegion::Brows, &three,
          skin, kSkinIndex},
         {"the lips are not kept apart", lightBrow, PaintRegion::Lips, &three, skin, kSkinIndex},
