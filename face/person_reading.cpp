@@ -75,6 +75,6 @@ PersonReading ReadPerson(const FacePicture& picture, const FaceGuide& guide,
             regions.face[i] != 0 && !std::isnan(reading.normals[i].x) &&
             inputs.luminance[i] / median <
                 solve.paintedShare * reading.shading.light.Shading(reading.normals[i]);
-    reading.regions = PersonRegions(regions);
+    reading.regions = PersonRegions(regions, RegionUse::Painting);
     return reading;
 }

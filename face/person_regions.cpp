@@ -147,7 +147,7 @@ void MarkFrames(std::vector<PaintRegion>& labels, const RegionInputs& in, double
 
 }  // namespace
 
-std::vector<PaintRegion> PersonRegions(const RegionInputs& in) {
+std::vector<PaintRegion> PersonRegions(const RegionInputs& in, RegionUse use) {
     const std::size_t size = static_cast<std::size_t>(std::max(in.width, 0)) *
                              static_cast<std::size_t>(std::max(in.height, 0));
     if (in.width <= 0 || in.height <= 0 || in.face.size() != size ||
@@ -193,7 +193,10 @@ std::vector<PaintRegion> PersonRegions(const RegionInputs& in) {
                   kNostrilHalfWidth * eyeDistance + growth, PaintRegion::FaceDetail);
     painter.Paint(Run(lm, kOuterLipsFirst, kOuterLipsLast), true, growth, PaintRegion::Lips);
     painter.Paint(Run(lm, kInnerLipsFirst, kInnerLipsLast), true, 0, PaintRegion::FaceDetail);
-    const double browReach = kBrowHalfWidth * eyeDistance + growth;
+    // For painting the brows' band is not grown: beyond it lies the brow
+    // ridge's shadow, skin to paint; the shape keeps it out of its shading.
+    const double browReach =
+        kBrowHalfWidth * eyeDistance + (use == RegionUse::Shape ? growth : 0.0);
     painter.Paint(Run(lm, kRightBrowFirst, kRightBrowLast), false, browReach, PaintRegion::Brows);
     painter.Paint(Run(lm, kLeftBrowFirst, kLeftBrowLast), false, browReach, PaintRegion::Brows);
     painter.Paint(Run(lm, kRightEyeFirst, kRightEyeLast), true, growth, PaintRegion::Eyes);

@@ -24,6 +24,11 @@ struct RegionInputs {
     std::vector<std::uint8_t> dark;
 };
 
+// What the regions are for: the shape from shading (whose brows take in the
+// brow ridge's shadow, which it must not read as a dent) or the painting
+// (whose brows are the brows alone, the shadow painted as skin).
+enum class RegionUse { Shape, Painting };
+
 // A region per pixel, rows top first:
 // - the face is the mesh's cover together with the inside of the jaw line
 //   closed over the brows;
@@ -39,4 +44,5 @@ struct RegionInputs {
 // - without an outline, everything off the face is Unknown.
 // Throws std::invalid_argument when a mask's size differs from width x height
 // (empty optional masks aside).
-std::vector<PaintRegion> PersonRegions(const RegionInputs& inputs);
+std::vector<PaintRegion> PersonRegions(const RegionInputs& inputs,
+                                       RegionUse use = RegionUse::Shape);

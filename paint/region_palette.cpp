@@ -257,7 +257,8 @@ FilamentPalette ChooseFilamentsByRegion(std::span<const Rgb8> own,
     std::stable_sort(large.begin(), large.end(),
                      [&](PaintRegion p, PaintRegion q) { return in(p).size() > in(q).size(); });
     // A region whose main colour a chosen filament already paints well (black
-    // clothes by the brows' near-black) waits until the others have theirs.
+    // clothes by the brows' near-black, a bare neck in shadow by the skin's)
+    // waits until the others, the lips and details too, have theirs.
     const auto served = [&](PaintRegion r) {
         const std::vector<WeightedColour>& mine = clusters[IndexOf(r)];
         return !mine.empty() && std::any_of(chosen.lab.begin(), chosen.lab.end(), [&](const Lab& c) {
@@ -271,8 +272,8 @@ FilamentPalette ChooseFilamentsByRegion(std::span<const Rgb8> own,
         else
             offerMain(r);
     }
-    for (const PaintRegion r : waiting) offerMain(r);
     for (const PaintRegion r : kSmallRegions) offerMain(r);
+    for (const PaintRegion r : waiting) offerMain(r);
     std::vector<WeightedColour> rest;
     for (const std::vector<WeightedColour>& mine : clusters)
         rest.insert(rest.end(), mine.begin(), mine.end());

@@ -23,7 +23,7 @@
 //   the lips and the other face details; then to the other clusters of any
 //   region but the skin, the most points first.
 // A large region whose main colour lies within ΔE*ab 20 of a filament
-// already chosen waits until the other large regions have theirs. A colour
+// already chosen waits until the other regions, small ones too, have theirs. A colour
 // within ΔE*ab 10 of one already chosen, or that would take more than 1 % of
 // the skin's points from the skin's filament (as the painting gives them,
 // region_filament.h), is passed over, so the palette may have fewer colours

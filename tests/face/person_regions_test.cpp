@@ -116,6 +116,17 @@ TEST(PersonRegions, DarkFramesInTheEyesBandAreEyesWithoutAnOutlineTheRestUnknown
     EXPECT_EQ(At(regions, {2, 2}), PaintRegion::Unknown);
 }
 
+// Below the left brow's line (85.7, 49.8)-(92.1, 51.3), 3.05 pixels from it
+// at (86, 53): beyond the painting's band (0.07 of the eye distance, 2.55
+// pixels), within the shape's (grown by 0.03 of it, 3.64 pixels), which keeps
+// the brow ridge's shadow out of the shading.
+TEST(PersonRegions, ThePaintingsBrowsAreTheBrowsAloneTheShapesTakeInTheirShadow) {
+    const RegionInputs in = KnownFaceInputs();
+    EXPECT_EQ(At(PersonRegions(in, RegionUse::Shape), {86, 53}), PaintRegion::Brows);
+    EXPECT_EQ(At(PersonRegions(in, RegionUse::Painting), {86, 53}), PaintRegion::Skin);
+    EXPECT_EQ(At(PersonRegions(in, RegionUse::Painting), {86, 51}), PaintRegion::Brows);
+}
+
 TEST(PersonRegions, RejectsMasksOfAnotherSize) {
     RegionInputs in = KnownFaceInputs();
     in.person.assign(10, 1);
