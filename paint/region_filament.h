@@ -20,7 +20,7 @@ inline constexpr float kSkinHue = 6.0f;
 
 // A brow or eye point this far (ΔE*ab) from the skin's own colour shows the
 // feature; nearer, it is skin that the feature's outline took in.
-inline constexpr float kFeatureApart = 8.0f;
+inline constexpr float kFeatureApart = 6.0f;
 
 // The skin as the painting knows it: its own colour (the median of its
 // points) and the filament that paints it.
