@@ -32,7 +32,8 @@ constexpr Subcommand kSubcommands[] = {
     {"export", "write a model or face bitmap as an STL, 3MF, OBJ, PLY or height map",
      RunExportCommand},
     {"prepare", "crop and scale a photograph into a face bitmap", RunPrepareCommand},
-    {"shape", "lay the mean face on the face of a photograph, model or face bitmap and save the model",
+    {"shape",
+     "lay the mean face on the face of a photograph, model or face bitmap and save the model",
      RunShapeCommand},
 };
 

@@ -166,12 +166,13 @@ void ExportColourBox::FillAutomatically() {
     // Chosen when painting is: reading the own colours may take a moment.
     paletteStale_ = Choice() != ExportColours::Filaments;
     if (paletteStale_) return;
-    if (ownColours_->isChecked() && ownSource_ && !own_) {
+    if (ownColours_->isChecked() && ownSource_ && !ownAsked_) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         own_ = ownSource_();
+        ownAsked_ = true;
         QApplication::restoreOverrideCursor();
     }
-    const OwnPointColours* own = ownColours_->isChecked() && own_ && *own_ ? &**own_ : nullptr;
+    const PersonColours* own = ownColours_->isChecked() && own_ ? &*own_ : nullptr;
     palette_ = own ? ChooseFilamentsByRegion(own->colours, own->regions, count_->value())
                    : ChooseFilaments(photo_, count_->value());
     ShowPalette();

@@ -7,9 +7,9 @@
 #include <QGroupBox>
 #include <QString>
 
+#include "glue/person_colours.h"
 #include "mesh/mesh_types.h"
 #include "paint/paint_options.h"
-#include "paint/paint_region.h"
 
 class QCheckBox;
 class QLabel;
@@ -22,13 +22,9 @@ class QToolButton;
 // How a 3MF export is coloured.
 enum class ExportColours { Photo, Filaments, None };
 
-// The person's own colours and regions, one per point, as the automatic
-// palette takes them; nothing when no face is found.
-struct OwnPointColours {
-    std::vector<Rgb8> colours;
-    std::vector<PaintRegion> regions;
-};
-using OwnColoursSource = std::function<std::optional<OwnPointColours>()>;
+// The person's own colours and regions, as the automatic palette takes them;
+// nothing when no face is found.
+using OwnColoursSource = std::function<std::optional<PersonColours>()>;
 
 // The export dialog's 「色」 for 3MF: 写真の色 (the photograph's colours),
 // or フィラメントで塗る (the number of filaments and their colours as
@@ -45,8 +41,7 @@ public:
     // photo: the photograph's colour of every point; own: asked for the own
     // colours only when the automatic palette needs them (it may take a
     // moment); none given: painted from the photograph.
-    ExportColourBox(std::vector<Rgb8> photo, OwnColoursSource own = {},
-                    QWidget* parent = nullptr);
+    ExportColourBox(std::vector<Rgb8> photo, OwnColoursSource own = {}, QWidget* parent = nullptr);
 
     ExportColours Choice() const;
     // The painting of the chosen palette, when painting is chosen: of one
@@ -76,7 +71,8 @@ private:
 
     std::vector<Rgb8> photo_;
     OwnColoursSource ownSource_;
-    std::optional<std::optional<OwnPointColours>> own_;  // asked once
+    bool ownAsked_ = false;  // the source is asked once
+    std::optional<PersonColours> own_;
     FilamentPalette palette_;
     bool paletteStale_ = false;  // to be filled when painting is chosen
     QRadioButton* choices_[3] = {};

@@ -193,12 +193,7 @@ ExportDialog::ExportDialog(const ReliefView& relief, QWidget* parent)
         connect(cellField_, &QLineEdit::textChanged, this, &ExportDialog::Update);
         connect(pointCells_, &QCheckBox::toggled, this, &ExportDialog::Update);
     }
-    const auto own = [this]() -> std::optional<OwnPointColours> {
-        const std::shared_ptr<const PersonColoursReading> reading =
-            PersonColoursCache::Shared().Of(relief_);
-        if (!reading->own) return std::nullopt;
-        return OwnPointColours{reading->own->colours, reading->own->regions};
-    };
+    const auto own = [this] { return PersonColoursCache::Shared().Of(relief_)->own; };
     colours_ = new ExportColourBox(PhotoColours(relief), own, this);
     connect(colours_, &ExportColourBox::Changed, this, &ExportDialog::Update);
     summary_ = new QLabel(this);
@@ -271,8 +266,8 @@ void ExportDialog::Update() {
     const std::optional<ExportSummary> summary = SummarizeExport(relief_, size_);
     summary_->setText(QString::fromStdString(summary ? "外形 " + OuterSizeText(*summary)
                                                      : JapaneseSummaryLine(relief_, size_)));
-    fineness_->setText(
-        QString::fromStdString(JapaneseFinenessLine(relief_.width, relief_.height, Format(), options)));
+    fineness_->setText(QString::fromStdString(
+        JapaneseFinenessLine(relief_.width, relief_.height, Format(), options)));
 }
 
 ExportOptions ExportDialog::Options() const {

@@ -17,9 +17,9 @@
 #include "desktop/program_settings.h"
 #include "desktop/qt_window_host.h"
 #include "export/export_files.h"
+#include "export/export_job.h"
 #include "export/export_progress.h"
 #include "export/export_refusal.h"
-#include "export/export_job.h"
 #include "glue/person_colours.h"
 #include "platform/file.h"
 

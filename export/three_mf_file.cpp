@@ -209,9 +209,8 @@ std::vector<std::uint8_t> PackageOf(const std::string& model, ProgressMeter& met
                                             {kRelationshipsName, kRelationships},
                                             {kModelName, model}};
     meter.Part(kModelShare, 1.0, static_cast<std::size_t>(PackageWork(parts)));
-    return ZipPackage(parts, std::time(nullptr), [&meter](std::uint64_t done) {
-        meter.Done(static_cast<std::size_t>(done));
-    });
+    return ZipPackage(parts, std::time(nullptr),
+                      [&meter](std::uint64_t done) { meter.Done(static_cast<std::size_t>(done)); });
 }
 
 // The package of the model part that write(meter) makes. Writing the part

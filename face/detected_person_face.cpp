@@ -11,24 +11,13 @@
 
 namespace {
 
-using Picture = dlib::array2d<dlib::rgb_pixel>;
-
 // Each look after the first is on the picture doubled once more.
 constexpr int kLooks = 3;
 
-Picture DetectorPicture(const FacePicture& face) {
-    Picture picture(face.height, face.width);
-    for (int row = 0; row < face.height; ++row)
-        for (int column = 0; column < face.width; ++column) {
-            const std::uint8_t* rgb = face.At(column, row);
-            picture[row][column] = dlib::rgb_pixel(rgb[0], rgb[1], rgb[2]);
-        }
-    return picture;
-}
-
 // The network, loaded on the first call; null when it cannot be.
 FaceMeshNetwork* SharedNetwork() {
-    static const std::unique_ptr<FaceMeshNetwork> network = []() -> std::unique_ptr<FaceMeshNetwork> {
+    static const std::unique_ptr<FaceMeshNetwork> network =
+        []() -> std::unique_ptr<FaceMeshNetwork> {
         try {
             return std::make_unique<FaceMeshNetwork>(FaceMeshModelPath());
         } catch (const std::exception&) {
@@ -43,7 +32,7 @@ FaceMeshNetwork* SharedNetwork() {
 std::optional<FaceBox> DetectFaceBox(const FacePicture& face) {
     if (face.width <= 0 || face.height <= 0) return std::nullopt;
     dlib::frontal_face_detector detector = FrontalFaceDetector();
-    Picture picture = DetectorPicture(face);
+    DetectorPicture picture = DetectorPictureOf(face);
     double factor = 1;
     for (int look = 0; look < kLooks; ++look) {
         if (look > 0) {
@@ -52,9 +41,7 @@ std::optional<FaceBox> DetectFaceBox(const FacePicture& face) {
         }
         const std::vector<dlib::rectangle> faces = detector(picture);
         if (faces.empty()) continue;
-        const dlib::rectangle largest = *std::max_element(
-            faces.begin(), faces.end(),
-            [](const dlib::rectangle& a, const dlib::rectangle& b) { return a.area() < b.area(); });
+        const dlib::rectangle largest = LargestDetection(faces);
         // Pixel p of the enlarged picture has its centre at (p + 0.5) / f - 0.5.
         const auto back = [factor](double edge) { return edge / factor - 0.5; };
         return FaceBox{back(largest.left()), back(largest.top()), back(largest.right() + 1.0),

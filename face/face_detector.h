@@ -2,7 +2,13 @@
 
 // Only for face/'s own sources: the header names dlib, which the face
 // library links privately.
+#include <vector>
+
+#include <dlib/array2d.h>
 #include <dlib/image_processing/frontal_face_detector.h>
+#include <dlib/pixel.h>
+
+#include "face/face_picture.h"
 
 // dlib's frontal face detector, read back from its serialized form made at
 // build time (dlib's own builder decompresses it for about 0.4 s; this takes
@@ -10,3 +16,10 @@
 // from whichever thread) and each user gets a copy: a detector is not to be
 // run from two threads at once, and a copy costs little.
 dlib::frontal_face_detector FrontalFaceDetector();
+
+// A picture as the detector and the landmark predictor take it.
+using DetectorPicture = dlib::array2d<dlib::rgb_pixel>;
+DetectorPicture DetectorPictureOf(const FacePicture& face);
+
+// The largest (by area) of the faces the detector found; faces is not empty.
+dlib::rectangle LargestDetection(const std::vector<dlib::rectangle>& faces);

@@ -29,8 +29,8 @@ PixelRect FrameAround(const FaceBox& face, PixelSize picture) {
     const double centreX = face.left + face.side / 2;
     const double eyeLine = face.top + kEyesBelowBoxTop * face.side;
     frame.x = std::clamp(Round(centreX - frame.width / 2.0), 0, picture.width - frame.width);
-    frame.y = std::clamp(Round(eyeLine - kEyeLineShare * frame.height), 0,
-                         picture.height - frame.height);
+    frame.y =
+        std::clamp(Round(eyeLine - kEyeLineShare * frame.height), 0, picture.height - frame.height);
     return frame;
 }
 
@@ -67,8 +67,7 @@ cv::Mat DetectionCopy(const RgbImage& pixels) {
     // The decoded pixels are only read; the header needs a non-const pointer.
     const cv::Mat decoded(pixels.height, pixels.width, CV_8UC3,
                           const_cast<std::uint8_t*>(pixels.rgb.data()));
-    const double scale =
-        face_framing::DetectionScale({pixels.width, pixels.height});
+    const double scale = face_framing::DetectionScale({pixels.width, pixels.height});
     if (scale >= 1.0) return decoded.clone();
     cv::Mat reduced;
     cv::resize(decoded, reduced,
@@ -86,10 +85,7 @@ std::optional<FaceBox> LargestFace(const Photo& photo) {
     for (int enlargement = 0;; ++enlargement) {
         const std::vector<dlib::rectangle> faces = detector(ToDlib(copy));
         if (!faces.empty()) {
-            const dlib::rectangle largest = *std::max_element(
-                faces.begin(), faces.end(), [](const dlib::rectangle& a, const dlib::rectangle& b) {
-                    return a.area() < b.area();
-                });
+            const dlib::rectangle largest = LargestDetection(faces);
             // Copy pixels to the full size's, each direction by its own scale.
             const double perColumn = static_cast<double>(photo.size.width) / copy.cols;
             const double perRow = static_cast<double>(photo.size.height) / copy.rows;

@@ -37,23 +37,10 @@ std::string MessageOf(ModelProblem problem, const std::string& path, const std::
     return "cannot load the face landmark model " + path + ": " + detail;
 }
 
-using Picture = dlib::array2d<dlib::rgb_pixel>;
-
-// The picture as the detector and the predictor take it.
-Picture DetectorPicture(const FacePicture& face) {
-    Picture picture(face.height, face.width);
-    for (int row = 0; row < face.height; ++row)
-        for (int column = 0; column < face.width; ++column) {
-            const std::uint8_t* rgb = face.At(column, row);
-            picture[row][column] = dlib::rgb_pixel(rgb[0], rgb[1], rgb[2]);
-        }
-    return picture;
-}
-
 // Enlarged by a whole factor with pixel centres kept (output pixel p samples
 // the input at (p + 0.5) / factor - 0.5), bilinearly.
-Picture Enlarged(const Picture& in, int factor) {
-    Picture out(in.nr() * factor, in.nc() * factor);
+DetectorPicture Enlarged(const DetectorPicture& in, int factor) {
+    DetectorPicture out(in.nr() * factor, in.nc() * factor);
     const cv::Mat source(static_cast<int>(in.nr()), static_cast<int>(in.nc()), CV_8UC3,
                          const_cast<void*>(dlib::image_data(in)),
                          static_cast<std::size_t>(dlib::width_step(in)));
@@ -119,15 +106,14 @@ LandmarkFinder::~LandmarkFinder() = default;
 std::optional<FoundFace> LandmarkFinder::Find(const ReliefView& relief) {
     if (!relief.loaded || relief.width <= 0 || relief.height <= 0) return std::nullopt;
     const FacePicture face = PictureOf(relief);
-    const Picture original = DetectorPicture(face);
+    const DetectorPicture original = DetectorPictureOf(face);
     for (const int factor : kEnlargements) {
-        const Picture enlarged = factor == 1 ? Picture() : Enlarged(original, factor);
-        const Picture& picture = factor == 1 ? original : enlarged;
+        const DetectorPicture enlarged =
+            factor == 1 ? DetectorPicture() : Enlarged(original, factor);
+        const DetectorPicture& picture = factor == 1 ? original : enlarged;
         const std::vector<dlib::rectangle> faces = model_->detector(picture);
         if (faces.empty()) continue;
-        const dlib::rectangle largest = *std::max_element(
-            faces.begin(), faces.end(),
-            [](const dlib::rectangle& a, const dlib::rectangle& b) { return a.area() < b.area(); });
+        const dlib::rectangle largest = LargestDetection(faces);
         // The predictor gives whole pixels of the picture it sees: a small
         // face is measured on the picture enlarged further, to a fraction of
         // the bitmap's pixel.
@@ -135,8 +121,8 @@ std::optional<FoundFace> LandmarkFinder::Find(const ReliefView& relief) {
         while (measureFactor < kMostMeasureFactor &&
                static_cast<double>(largest.width()) * measureFactor / factor < kLeastMeasuredFacePx)
             measureFactor *= 2;
-        const Picture measured =
-            measureFactor == factor ? Picture() : Enlarged(original, measureFactor);
+        const DetectorPicture measured =
+            measureFactor == factor ? DetectorPicture() : Enlarged(original, measureFactor);
         const double grow = static_cast<double>(measureFactor) / factor;
         const dlib::rectangle box(std::lround(largest.left() * grow),
                                   std::lround(largest.top() * grow),

@@ -37,6 +37,6 @@ inline constexpr double kNetworkDepthShare = 0.6;
 // carries them, seen from the front, best onto the mean face's; z is scaled
 // alike, so the face keeps its true proportions, shifted so its mean depth is
 // the mean face's, and then drawn towards the mean face's depth at each
-// point, keeping kNetworkDepthShare of its departure from it. Warped by its key points onto `keys`, the mesh
-// lands where the network placed it.
+// point, keeping kNetworkDepthShare of its departure from it. Warped by its key points onto `keys`,
+// the mesh lands where the network placed it.
 PersonFace PersonFaceOf(std::span<const PlacedPoint> placed);

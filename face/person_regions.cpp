@@ -98,7 +98,8 @@ double JawBottomAt(const Landmarks& landmarks, double x) {
     for (int k = kJawFirst; k < kJawLast; ++k) {
         const BitmapPoint a = landmarks[k], b = landmarks[k + 1];
         if (x < std::min(a.x, b.x) || x > std::max(a.x, b.x)) continue;
-        const double y = a.x == b.x ? std::max(a.y, b.y) : a.y + (x - a.x) * (b.y - a.y) / (b.x - a.x);
+        const double y =
+            a.x == b.x ? std::max(a.y, b.y) : a.y + (x - a.x) * (b.y - a.y) / (b.x - a.x);
         bottom = std::isnan(bottom) ? y : std::max(bottom, y);
     }
     return bottom;
@@ -117,9 +118,9 @@ void MarkFrames(std::vector<PaintRegion>& labels, const RegionInputs& in, double
     const Landmarks& lm = in.landmarks;
     double browTop = lm[kRightBrowFirst].y;
     for (int k = kRightBrowFirst; k <= kLeftBrowLast; ++k) browTop = std::min(browTop, lm[k].y);
-    const double eyesY = (Centre(lm, kRightEyeFirst, kRightEyeLast).y +
-                          Centre(lm, kLeftEyeFirst, kLeftEyeLast).y) /
-                         2;
+    const double eyesY =
+        (Centre(lm, kRightEyeFirst, kRightEyeLast).y + Centre(lm, kLeftEyeFirst, kLeftEyeLast).y) /
+        2;
     const double top = browTop - kFrameBandAboveBrows * eyeDistance;
     const double bottom = eyesY + kFrameBandBelowEyes * eyeDistance;
 
@@ -175,8 +176,8 @@ std::vector<PaintRegion> PersonRegions(const RegionInputs& in, RegionUse use) {
                 // Under the jaw the neck; beside it, below the mouth, the
                 // shoulders.
                 const double jawBottom = JawBottomAt(lm, column);
-                const bool belowFace = row > lm[kChin].y ||
-                                       (std::isnan(jawBottom) ? row > mouthY : row > jawBottom);
+                const bool belowFace =
+                    row > lm[kChin].y || (std::isnan(jawBottom) ? row > mouthY : row > jawBottom);
                 labels[i] = belowFace ? PaintRegion::Clothes : PaintRegion::Hair;
             }
 

@@ -27,7 +27,8 @@ std::uint64_t KeyOf(const FacePicture& picture) {
     std::uint64_t key = kOffset;
     const auto mix = [&key](std::uint64_t byte) { key = (key ^ byte) * kPrime; };
     for (const int side : {picture.width, picture.height})
-        for (int shift = 0; shift < 32; shift += 8) mix((static_cast<unsigned>(side) >> shift) & 0xff);
+        for (int shift = 0; shift < 32; shift += 8)
+            mix((static_cast<unsigned>(side) >> shift) & 0xff);
     for (const std::uint8_t byte : picture.rgb) mix(byte);
     return key;
 }
@@ -38,10 +39,9 @@ PersonColoursReading ReadPicture(const FacePicture& picture) {
     const FaceGuide guide(person->keys, std::nullopt, person->mesh);
     try {
         const FaceWarp placing = FacePlacing(guide);
-        const PersonReading reading =
-            ReadPerson(picture, guide, placing,
-                       ReadPhoto(picture, guide, ReliefOutline::Person, 0).person,
-                       PersonReadingFor::Colours);
+        const PersonReading reading = ReadPerson(
+            picture, guide, placing, ReadPhoto(picture, guide, ReliefOutline::Person, 0).person,
+            PersonReadingFor::Colours);
         const FacePicture own =
             OwnColours(picture, reading.regions, reading.normals, reading.shading.light);
         // Rows top first on the picture; the model's bottom row first.
@@ -54,7 +54,8 @@ PersonColoursReading ReadPicture(const FacePicture& picture) {
             for (int column = 0; column < picture.width; ++column, ++at) {
                 const auto point = static_cast<std::size_t>(
                     face_model::IndexOf(column, row, picture.width, picture.height));
-                colours.colours[point] = {own.rgb[3 * at], own.rgb[3 * at + 1], own.rgb[3 * at + 2]};
+                colours.colours[point] = {own.rgb[3 * at], own.rgb[3 * at + 1],
+                                          own.rgb[3 * at + 2]};
                 colours.regions[point] = reading.regions[at];
             }
         return {std::move(colours), {}, {}};

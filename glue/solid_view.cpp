@@ -89,6 +89,7 @@ const ReliefRenderer& SolidView::Render(int width, int height) {
 
 void SolidView::ReliefChanged(ReliefChange /*change*/) {
     paintingStale_ = true;
+    own_.reset();  // looked up again (by the photograph's pixels) when next drawn
     Changed();
 }
 
@@ -104,8 +105,7 @@ void SolidView::PaintTriangles() {
     const std::vector<Rgb8> photo = PhotoColours(dlg_.Relief());
     const double mmPerPoint = mesh.columns > 1 ? paintingWidthMm_ / (mesh.columns - 1) : 1.0;
     const SurfaceToPaint surface{mesh.positions, mesh.triangles, 1.0, mmPerPoint};
-    const PersonColours* own =
-        painting_.paintFrom == PaintSource::Own ? Own() : nullptr;
+    const PersonColours* own = painting_.paintFrom == PaintSource::Own ? Own() : nullptr;
     const PaintedSurface painted =
         own ? PaintSurface(surface, mesh.columns, mesh.rows, photo, painting_,
                            OwnColours{own->colours, own->regions})
@@ -121,7 +121,7 @@ void SolidView::PaintTriangles() {
 }
 
 const PersonColours* SolidView::Own() {
-    own_ = PersonColoursCache::Shared().Of(dlg_.Relief());
+    if (!own_) own_ = PersonColoursCache::Shared().Of(dlg_.Relief());
     return own_->own ? &*own_->own : nullptr;
 }
 

@@ -83,7 +83,8 @@ private:
     PaintOptions painting_;
     double paintingWidthMm_ = kDefaultPaintingWidthMm;
     bool paintingStale_ = true;
-    // The shared reading last used, held while this view draws with it.
+    // The shared reading, held from the first picture drawn with it until
+    // the relief changes: frames do not look it up again.
     std::shared_ptr<const PersonColoursReading> own_;
     Listeners listeners_;
 };

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
+#include <vector>
 
 namespace {
 
@@ -70,4 +72,35 @@ Rgb8 RgbOf(const Lab& colour) {
     const double g = -0.9692660 * x + 1.8760108 * y + 0.0415560 * z;
     const double b = 0.0556434 * x - 0.2040259 * y + 1.0572252 * z;
     return Rgb8{Channel(r), Channel(g), Channel(b)};
+}
+
+std::size_t NearestColour(const Lab& colour, std::span<const Lab> colours) {
+    std::size_t best = 0;
+    float bestDistance = std::numeric_limits<float>::infinity();
+    for (std::size_t k = 0; k < colours.size(); ++k) {
+        const float d = DeltaE76Squared(colour, colours[k]);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = k;
+        }
+    }
+    return best;
+}
+
+Lab MedianLab(std::span<const Lab> colours) {
+    std::vector<float> l, a, b;
+    l.reserve(colours.size());
+    a.reserve(colours.size());
+    b.reserve(colours.size());
+    for (const Lab& c : colours) {
+        l.push_back(c.l);
+        a.push_back(c.a);
+        b.push_back(c.b);
+    }
+    const auto median = [](std::vector<float>& values) {
+        const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+        std::nth_element(values.begin(), middle, values.end());
+        return *middle;
+    };
+    return Lab{median(l), median(a), median(b)};
 }

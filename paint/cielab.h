@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <span>
+
 #include "mesh/mesh_types.h"
 
 // A colour in CIELAB (D65 white, the sRGB primaries): L* from 0 (black) to
@@ -23,3 +26,10 @@ inline float DeltaE76Squared(const Lab& p, const Lab& q) {
     const float db = p.b - q.b;
     return dl * dl + da * da + db * db;
 }
+
+// The index of the colour nearest to `colour` by CIE76 (the first of equals);
+// 0 when there are none.
+std::size_t NearestColour(const Lab& colour, std::span<const Lab> colours);
+
+// The median of each of L*, a*, b* on its own; colours is not empty.
+Lab MedianLab(std::span<const Lab> colours);

@@ -57,19 +57,6 @@ double Uniform(std::mt19937& random) {
     return static_cast<double>(random()) / (static_cast<double>(std::mt19937::max()) + 1.0);
 }
 
-std::size_t Nearest(const Lab& colour, const std::vector<Lab>& centres) {
-    std::size_t best = 0;
-    float bestDistance = std::numeric_limits<float>::infinity();
-    for (std::size_t k = 0; k < centres.size(); ++k) {
-        const float d = DeltaE76Squared(colour, centres[k]);
-        if (d < bestDistance) {
-            bestDistance = d;
-            best = k;
-        }
-    }
-    return best;
-}
-
 // k-means++: each next centre drawn with a chance proportional to its
 // squared distance from the centres chosen so far.
 std::vector<Lab> StartingCentres(const std::vector<WeightedColour>& colours, std::size_t count,
@@ -113,7 +100,7 @@ Clustering Refined(const std::vector<WeightedColour>& colours, std::vector<Lab> 
     for (int round = 0; round < kMostRounds; ++round) {
         bool moved = false;
         for (std::size_t i = 0; i < colours.size(); ++i) {
-            const std::size_t k = Nearest(colours[i].lab, centres);
+            const std::size_t k = NearestColour(colours[i].lab, centres);
             moved = moved || k != owner[i];
             owner[i] = k;
         }
@@ -136,7 +123,7 @@ Clustering Refined(const std::vector<WeightedColour>& colours, std::vector<Lab> 
     result.weights.assign(centres.size(), 0.0);
     result.cost = 0.0;
     for (std::size_t i = 0; i < colours.size(); ++i) {
-        const std::size_t k = Nearest(colours[i].lab, centres);
+        const std::size_t k = NearestColour(colours[i].lab, centres);
         result.weights[k] += colours[i].weight;
         result.cost += colours[i].weight * DeltaE76Squared(colours[i].lab, centres[k]);
     }

@@ -65,32 +65,35 @@ std::vector<Neighbours> NeighboursOf(std::span<const Triangle> triangles, std::s
     return neighbours;
 }
 
-// The islands as they stand: each a run of `members`, from `start[i]` to `start[i + 1]`.
+// The islands as they stand: each a run of `members`, from `start[i]` to
+// `start[i + 1]`; `of[t]` is triangle t's island.
 struct Islands {
     std::vector<std::uint32_t> members;
     std::vector<std::uint32_t> start;
     std::vector<double> area;
+    std::vector<std::uint32_t> of;
 };
 
 Islands IslandsOf(const std::vector<Neighbours>& neighbours, const std::vector<double>& areas,
                   const std::vector<std::uint8_t>& filaments) {
     Islands islands;
-    std::vector<std::uint8_t> seen = LargeVector<std::uint8_t>(neighbours.size(), 0);
+    islands.of = LargeVector(neighbours.size(), kNone);  // kNone: not reached yet
     islands.members.reserve(neighbours.size());
     PreferHugePages(islands.members.data(), neighbours.size() * sizeof(std::uint32_t));
     for (std::uint32_t first = 0; first < neighbours.size(); ++first) {
-        if (seen[first]) continue;
+        if (islands.of[first] != kNone) continue;
+        const auto island = static_cast<std::uint32_t>(islands.start.size());
         islands.start.push_back(static_cast<std::uint32_t>(islands.members.size()));
         double area = 0.0;
-        seen[first] = 1;
+        islands.of[first] = island;
         islands.members.push_back(first);
         // The members so far double as the queue of the flood.
         for (std::size_t at = islands.start.back(); at < islands.members.size(); ++at) {
             const std::uint32_t t = islands.members[at];
             area += areas[t];
             for (const std::uint32_t n : neighbours[t]) {
-                if (n == kNone || seen[n] || filaments[n] != filaments[t]) continue;
-                seen[n] = 1;
+                if (n == kNone || islands.of[n] != kNone || filaments[n] != filaments[t]) continue;
+                islands.of[n] = island;
                 islands.members.push_back(n);
             }
         }
@@ -98,15 +101,6 @@ Islands IslandsOf(const std::vector<Neighbours>& neighbours, const std::vector<d
     }
     islands.start.push_back(static_cast<std::uint32_t>(islands.members.size()));
     return islands;
-}
-
-// Each triangle's island.
-std::vector<std::uint32_t> IslandOf(const Islands& islands, std::size_t triangles) {
-    std::vector<std::uint32_t> islandOf = LargeVector<std::uint32_t>(triangles, 0);
-    for (std::uint32_t i = 0; i + 1 < islands.start.size(); ++i)
-        for (std::uint32_t m = islands.start[i]; m < islands.start[i + 1]; ++m)
-            islandOf[islands.members[m]] = i;
-    return islandOf;
 }
 
 // The triangles of the islands that hold a feature's filaments of its own
@@ -118,7 +112,6 @@ std::vector<std::uint8_t> KeptTriangles(const std::vector<Neighbours>& neighbour
                                         std::span<const PaintRegion> regions,
                                         const std::vector<std::uint8_t>& filaments,
                                         const Islands& islands) {
-    const std::vector<std::uint32_t> islandOf = IslandOf(islands, neighbours.size());
     std::vector<std::uint8_t> kept(neighbours.size(), 0);
     std::vector<std::uint8_t> seen(neighbours.size(), 0);
     std::vector<std::uint32_t> feature;
@@ -143,7 +136,7 @@ std::vector<std::uint8_t> KeptTriangles(const std::vector<Neighbours>& neighbour
         const bool surrounded = *surrounding > 0.0;
         // Each island's area within the feature, islands in order.
         std::vector<std::pair<std::uint32_t, double>> shares;
-        for (const std::uint32_t t : feature) shares.emplace_back(islandOf[t], areas[t]);
+        for (const std::uint32_t t : feature) shares.emplace_back(islands.of[t], areas[t]);
         std::sort(shares.begin(), shares.end());
         std::array<std::pair<double, std::uint32_t>, kFilamentSlots> largest{};
         largest.fill({0.0, kNone});
@@ -187,7 +180,6 @@ bool MergePass(const std::vector<Neighbours>& neighbours, const Islands& islands
         return islands.area[p] < islands.area[q];
     });
     if (small.empty()) return false;
-    const std::vector<std::uint32_t> islandOf = IslandOf(islands, neighbours.size());
     bool joinedSmall = false;
     // Only the filaments in use are counted: a palette has at most 16.
     const std::size_t slots =
@@ -208,7 +200,7 @@ bool MergePass(const std::vector<Neighbours>& neighbours, const Islands& islands
         const auto around = static_cast<std::uint8_t>(most - shared.begin());
         for (auto t = begin; t != end; ++t)
             for (const std::uint32_t n : neighbours[*t])
-                if (n != kNone && filaments[n] == around && islands.area[islandOf[n]] < minArea)
+                if (n != kNone && filaments[n] == around && islands.area[islands.of[n]] < minArea)
                     joinedSmall = true;
         for (auto t = begin; t != end; ++t) filaments[*t] = around;
     }

@@ -47,23 +47,6 @@ std::size_t IndexOf(PaintRegion region) {
     return index < static_cast<std::size_t>(kPaintRegionCount) ? index : 0;  // Unknown
 }
 
-float Median(std::vector<float>& values) {
-    const auto middle = values.begin() + static_cast<long>(values.size() / 2);
-    std::nth_element(values.begin(), middle, values.end());
-    return *middle;
-}
-
-// The median of each of L*, a*, b* on its own; `colours` is not empty.
-Lab MedianOf(const std::vector<Lab>& colours) {
-    std::vector<float> l, a, b;
-    for (const Lab& c : colours) {
-        l.push_back(c.l);
-        a.push_back(c.a);
-        b.push_back(c.b);
-    }
-    return Lab{Median(l), Median(a), Median(b)};
-}
-
 std::vector<Lab> LabsOf(const std::vector<Rgb8>& colours) {
     std::vector<Lab> labs(colours.size());
     std::transform(colours.begin(), colours.end(), labs.begin(), LabOf);
@@ -71,19 +54,6 @@ std::vector<Lab> LabsOf(const std::vector<Rgb8>& colours) {
 }
 
 float DeltaE(const Lab& p, const Lab& q) { return std::sqrt(DeltaE76Squared(p, q)); }
-
-std::size_t NearestOf(const Lab& colour, const std::vector<Lab>& filaments) {
-    std::size_t best = 0;
-    float bestDistance = std::numeric_limits<float>::infinity();
-    for (std::size_t k = 0; k < filaments.size(); ++k) {
-        const float d = DeltaE76Squared(colour, filaments[k]);
-        if (d < bestDistance) {
-            bestDistance = d;
-            best = k;
-        }
-    }
-    return best;
-}
 
 // The palette as it grows: each filament's 8-bit colour and that colour in
 // CIELAB (what the painting compares with). The skin's filament, when there
@@ -118,7 +88,7 @@ struct Skin {
 std::optional<Skin> SkinOf(const std::vector<Rgb8>& points, std::vector<Rgb8>& dark) {
     if (points.empty()) return std::nullopt;
     const std::vector<Lab> labs = LabsOf(points);
-    const float darkBelow = MedianOf(labs).l - kDarkOutlierDrop;
+    const float darkBelow = MedianLab(labs).l - kDarkOutlierDrop;
     std::vector<Rgb8> kept;
     std::vector<Lab> keptLabs;
     for (std::size_t i = 0; i < points.size(); ++i) {
@@ -132,7 +102,7 @@ std::optional<Skin> SkinOf(const std::vector<Rgb8>& points, std::vector<Rgb8>& d
     Skin skin;
     skin.colours = DistinctColours(kept);
     skin.points = static_cast<double>(kept.size());
-    skin.colour = MedianOf(keptLabs);
+    skin.colour = MedianLab(keptLabs);
     return skin;
 }
 
@@ -145,14 +115,12 @@ Lab DarkFeatureColour(const std::vector<Rgb8>& points, const std::optional<Skin>
     if (skin) {
         darkerThan = skin->colour.l - kNearDuplicate;
     } else {
-        std::vector<float> l;
-        for (const Lab& c : labs) l.push_back(c.l);
-        darkerThan = std::nextafter(Median(l), std::numeric_limits<float>::infinity());
+        darkerThan = std::nextafter(MedianLab(labs).l, std::numeric_limits<float>::infinity());
     }
     std::vector<Lab> darker;
     std::copy_if(labs.begin(), labs.end(), std::back_inserter(darker),
                  [&](const Lab& c) { return c.l < darkerThan; });
-    return MedianOf(darker.empty() ? labs : darker);
+    return MedianLab(darker.empty() ? labs : darker);
 }
 
 // The dark features' 8-bit colour, moved straight away from the skin's (or
@@ -213,7 +181,7 @@ FilamentPalette OrderedByNearestPoints(std::span<const Rgb8> own, const Chosen& 
     for (std::size_t k = 0; k < chosen.rgb.size(); ++k)
         filaments.push_back(WeightedColour{chosen.rgb[k], chosen.lab[k], 0.0});
     for (const WeightedColour& c : DistinctColours(own))
-        filaments[NearestOf(c.lab, chosen.lab)].weight += c.weight;
+        filaments[NearestColour(c.lab, chosen.lab)].weight += c.weight;
     return PaletteByWeight(filaments);
 }
 
@@ -261,9 +229,9 @@ FilamentPalette ChooseFilamentsByRegion(std::span<const Rgb8> own,
     // waits until the others, the lips and details too, have theirs.
     const auto served = [&](PaintRegion r) {
         const std::vector<WeightedColour>& mine = clusters[IndexOf(r)];
-        return !mine.empty() && std::any_of(chosen.lab.begin(), chosen.lab.end(), [&](const Lab& c) {
-            return DeltaE(mine.front().lab, c) < kServed;
-        });
+        return !mine.empty() &&
+               std::any_of(chosen.lab.begin(), chosen.lab.end(),
+                           [&](const Lab& c) { return DeltaE(mine.front().lab, c) < kServed; });
     };
     std::vector<PaintRegion> waiting;
     for (const PaintRegion r : large) {

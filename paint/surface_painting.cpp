@@ -31,24 +31,13 @@ std::size_t NearestPoint(double column, double rowFromBottom, int columns, int r
 
 // The skin's colour, the median (each of L*, a*, b* on its own) of the skin
 // points' colours, and its nearest filament; none without skin points.
-std::optional<SkinPaint> SkinOf(std::span<const Rgb8> colours,
-                                         std::span<const PaintRegion> regions,
-                                         std::span<const Lab> filaments) {
-    std::vector<float> l, a, b;
-    for (std::size_t i = 0; i < regions.size() && i < colours.size(); ++i) {
-        if (regions[i] != PaintRegion::Skin) continue;
-        const Lab lab = LabOf(colours[i]);
-        l.push_back(lab.l);
-        a.push_back(lab.a);
-        b.push_back(lab.b);
-    }
-    if (l.empty()) return std::nullopt;
-    const auto median = [](std::vector<float>& values) {
-        const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
-        std::nth_element(values.begin(), middle, values.end());
-        return *middle;
-    };
-    const Lab colour{median(l), median(a), median(b)};
+std::optional<SkinPaint> SkinOf(std::span<const Rgb8> colours, std::span<const PaintRegion> regions,
+                                std::span<const Lab> filaments) {
+    std::vector<Lab> skin;
+    for (std::size_t i = 0; i < regions.size() && i < colours.size(); ++i)
+        if (regions[i] == PaintRegion::Skin) skin.push_back(LabOf(colours[i]));
+    if (skin.empty()) return std::nullopt;
+    const Lab colour = MedianLab(skin);
     return SkinPaint{colour, NearestFilament(colour, filaments)};
 }
 
@@ -105,16 +94,7 @@ Lab LabGrid::At(double column, double rowFromBottom) const {
 }
 
 std::uint8_t NearestFilament(const Lab& colour, std::span<const Lab> filaments) {
-    std::uint8_t best = 0;
-    float bestDistance = std::numeric_limits<float>::infinity();
-    for (std::size_t k = 0; k < filaments.size(); ++k) {
-        const float d = DeltaE76Squared(colour, filaments[k]);
-        if (d < bestDistance) {
-            bestDistance = d;
-            best = static_cast<std::uint8_t>(k);
-        }
-    }
-    return best;
+    return static_cast<std::uint8_t>(NearestColour(colour, filaments));
 }
 
 PaintedSurface PaintWithPalette(const SurfaceToPaint& surface, int columns, int rows,

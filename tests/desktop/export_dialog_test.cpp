@@ -164,7 +164,7 @@ private slots:
             std::fill(colours.begin() + 200, colours.end(), Rgb8{60, 60, 60});
             return colours;
         }();
-        OwnPointColours own;
+        PersonColours own;
         const auto add = [&own](Rgb8 colour, PaintRegion region, int points) {
             own.colours.insert(own.colours.end(), static_cast<std::size_t>(points), colour);
             own.regions.insert(own.regions.end(), static_cast<std::size_t>(points), region);
@@ -175,7 +175,7 @@ private slots:
         int asked = 0;
         const OwnColoursSource source = [&] {
             ++asked;
-            return std::optional<OwnPointColours>(own);
+            return std::optional<PersonColours>(own);
         };
         {
             ExportColourBox colours(photo, source);
@@ -217,8 +217,8 @@ private slots:
         QVERIFY(colours.Refusal().isEmpty());
         bool told = false;
         for (const QLabel* label : colours.findChildren<QLabel*>())
-            told = told ||
-                   label->text() == QStringLiteral("写真の色が少ないので、フィラメントは 1 本です。");
+            told = told || label->text() ==
+                               QStringLiteral("写真の色が少ないので、フィラメントは 1 本です。");
         QVERIFY(told);
     }
 
@@ -317,15 +317,21 @@ private slots:
             QString line;    // "": refused
             QString reason;  // the start of the refusal
         } cases[] = {
-            {"PNG 高さマップ", "0.05",
-             QStringLiteral("細かさ 0.048 mm（点の間を 16 分割）、画素 2065 × 2385"), {}},
+            {"PNG 高さマップ",
+             "0.05",
+             QStringLiteral("細かさ 0.048 mm（点の間を 16 分割）、画素 2065 × 2385"),
+             {}},
             {"STL", "0.05", {}, QStringLiteral("三角形が")},
             {"3MF", "0.05", {}, QStringLiteral("三角形が")},
             {"PNG 高さマップ", "0.01", {}, QStringLiteral("高さマップの一辺が11623")},
-            {"PNG 高さマップ", "1",
-             QStringLiteral("細かさ 0.775 mm（点の間を 1 分割）、画素 130 × 150"), {}},
-            {"OBJ、テクスチャ付き", "1",
-             QStringLiteral("細かさ 0.775 mm（点の間を 1 分割）、三角形 40108 個"), {}},
+            {"PNG 高さマップ",
+             "1",
+             QStringLiteral("細かさ 0.775 mm（点の間を 1 分割）、画素 130 × 150"),
+             {}},
+            {"OBJ、テクスチャ付き",
+             "1",
+             QStringLiteral("細かさ 0.775 mm（点の間を 1 分割）、三角形 40108 個"),
+             {}},
         };
         for (const auto& c : cases) {
             dialog.FormatBox()->setCurrentText(QString::fromUtf8(c.format));

@@ -62,8 +62,8 @@ TEST(PersonMesh, WarpedByItsKeyPointsTheMeshLandsWhereTheNetworkPlacedIt) {
     // do) and of the network's departure from the mean face the given share.
     const auto dz = [](auto depthOf) { return depthOf(4) - depthOf(152); };
     const double meanDz = dz([](int k) { return FaceMesh::Mean().Point(k).z; });
-    const double networkDz = dz([&](int k) { return placed[static_cast<std::size_t>(k)].z; }) /
-                             warp.Scale();
+    const double networkDz =
+        dz([&](int k) { return placed[static_cast<std::size_t>(k)].z; }) / warp.Scale();
     EXPECT_NEAR(dz([&](int k) { return person.mesh->Point(k).z; }),
                 meanDz + kNetworkDepthShare * (networkDz - meanDz), 1e-6);
 }

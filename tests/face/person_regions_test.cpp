@@ -89,7 +89,8 @@ TEST(PersonRegions, DarkFramesInTheEyesBandAreEyesWithoutAnOutlineTheRestUnknown
     // The ring: columns 36..58, rows 58..72 around 36-41 (x 39.6..54.1,
     // y 62.2..68.0), below the brows (y about 50) and above the nose base.
     constexpr int kLeft = 36, kRight = 58, kTop = 58, kBottom = 72;
-    for (int column = kLeft; column <= kRight; ++column) darken(column, kTop), darken(column, kBottom);
+    for (int column = kLeft; column <= kRight; ++column)
+        darken(column, kTop), darken(column, kBottom);
     for (int row = kTop; row <= kBottom; ++row) darken(kLeft, row), darken(kRight, row);
     const BitmapPoint chin = Shifted(lm[8], 0, -0.2 * kEyes);
     for (int dy = -2; dy <= 1; ++dy)

@@ -20,8 +20,8 @@ constexpr double kAmbient = 0.3, kDirect = 0.7;
 const SurfaceNormal kToLight{-0.4 / 1.1874342, 0.5 / 1.1874342, 1 / 1.1874342};
 
 double Lit(const SurfaceNormal& n) {
-    return kAmbient + kDirect * std::max(0.0, n.x * kToLight.x + n.y * kToLight.y +
-                                                  n.z * kToLight.z);
+    return kAmbient +
+           kDirect * std::max(0.0, n.x * kToLight.x + n.y * kToLight.y + n.z * kToLight.z);
 }
 
 // The depth rendered matte under that light, the albedo per pixel.
@@ -50,7 +50,8 @@ std::size_t At(int column, int row) { return static_cast<std::size_t>(row) * kW 
 TEST(ShadingDepth, RecoversABumpTheReferenceLacks) {
     constexpr int kColumn = 65, kRow = 75;
     constexpr double kHeight = 3, kSigma = 6;
-    std::vector<double> dome(static_cast<std::size_t>(kW * kH)), bump(dome.size()), bumped(dome.size());
+    std::vector<double> dome(static_cast<std::size_t>(kW * kH)), bump(dome.size()),
+        bumped(dome.size());
     for (int row = 0; row < kH; ++row)
         for (int column = 0; column < kW; ++column) {
             const double r2 = (column - kColumn) * (column - kColumn) + (row - kRow) * (row - kRow);

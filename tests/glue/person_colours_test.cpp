@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <array>
+#include <cstdio>
 #include <optional>
 
 #include "cli/relief_input.h"
@@ -51,7 +51,8 @@ TEST(PersonColours, TheSampleFacesSkinTakesOneFilamentAndPhotoPaintsAsBefore) {
 
     ProgressMeter meter;
     const ExportSize size;
-    const ReliefSolid solid = BuildFineSolid(face.relief, PhotoColours(face.relief), size, 1, meter);
+    const ReliefSolid solid =
+        BuildFineSolid(face.relief, PhotoColours(face.relief), size, 1, meter);
     PaintOptions options;
     options.filamentCount = 4;
     options.minIslandMm2 = 0;
@@ -82,8 +83,8 @@ TEST(PersonColours, TheSampleFacesSkinTakesOneFilamentAndPhotoPaintsAsBefore) {
     for (std::size_t t = 0; t < solid.surfaceTriangles; ++t)
         if (own.regions[solid.pixels[solid.triangles[t].a]] == PaintRegion::Skin)
             ++skinIn[painting.filaments[t]];
-    const auto skinFilament = static_cast<std::uint8_t>(
-        std::max_element(skinIn.begin(), skinIn.end()) - skinIn.begin());
+    const auto skinFilament =
+        static_cast<std::uint8_t>(std::max_element(skinIn.begin(), skinIn.end()) - skinIn.begin());
     int features = 0, apart = 0;
     for (std::size_t t = 0; t < solid.surfaceTriangles; ++t)
         if (IsDarkFeature(own.regions[solid.pixels[solid.triangles[t].a]])) {

@@ -191,8 +191,8 @@ TEST(RegionPalette, ALargeRegionThatTheBrowsFilamentPaintsWaitsForTheOthers) {
     const std::vector<Rgb8> three{kSkin, kNearBlackBrows, kBackground};
     const std::vector<Rgb8> four{kSkin, kBlackClothes, kBackground, kNearBlackBrows};
     for (const std::vector<Rgb8>* expected : {&three, &four}) {
-        const FilamentPalette palette = ChooseFilamentsByRegion(
-            face.colours, face.regions, static_cast<int>(expected->size()));
+        const FilamentPalette palette =
+            ChooseFilamentsByRegion(face.colours, face.regions, static_cast<int>(expected->size()));
         ASSERT_EQ(palette.colours.size(), expected->size());
         for (std::size_t k = 0; k < expected->size(); ++k)
             EXPECT_TRUE(Near(palette.colours[k], (*expected)[k]))
