@@ -124,7 +124,7 @@ def check(cli, bitmap, points, width, height, pixels, palette_arg=None):
 def main():
     cli, floor = sys.argv[1], sys.argv[2]
     args = sys.argv[3:]
-    print(f"{'face':24} {'skin':>6} {'feat':>6} {'dEab':>6} {'dL':>6}  skin filament | "
+    print(f"{'face':40} {'skin':>6} {'feat':>6} {'dEab':>6} {'dL':>6}  skin filament | "
           f"given: {'tone':8} {'skin':>6} {'feat':>6}")
     while args:
         path = args.pop(0)
@@ -147,9 +147,10 @@ def main():
             tones = lab([hex_rgb(t) for t in SKIN_TONES])
             tone = SKIN_TONES[int(np.argmin(np.linalg.norm(tones - auto["median"], axis=1)))]
             given = check(cli, bitmap, points, width, height, pixels, ",".join(GIVEN + [tone]))
-        name = os.path.relpath(path)[-24:]
+        folder = os.path.basename(os.path.dirname(os.path.abspath(path)))
+        name = (folder + "/" + os.path.basename(path))[-40:]
         took_tone = given["filament"] == tone.upper()
-        print(f"{name:24} {auto['skin']:6.3f} {auto['features']:6.3f} {auto['dab']:6.1f} "
+        print(f"{name:40} {auto['skin']:6.3f} {auto['features']:6.3f} {auto['dab']:6.1f} "
               f"{auto['dl']:6.1f}  {auto['filament']}       | {tone} {given['skin']:6.3f} "
               f"{given['features']:6.3f} {'' if took_tone else 'skin took ' + given['filament']}")
 

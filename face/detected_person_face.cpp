@@ -32,20 +32,23 @@ FaceMeshNetwork* SharedNetwork() {
 std::optional<FaceBox> DetectFaceBox(const FacePicture& face) {
     if (face.width <= 0 || face.height <= 0) return std::nullopt;
     dlib::frontal_face_detector detector = FrontalFaceDetector();
-    DetectorPicture picture = DetectorPictureOf(face);
-    double factor = 1;
-    for (int look = 0; look < kLooks; ++look) {
-        if (look > 0) {
-            dlib::pyramid_up(picture);
-            factor *= 2;
+    for (int levelled = 0; levelled < 2; ++levelled) {
+        DetectorPicture picture =
+            DetectorPictureOf(levelled == 0 ? face : LevelledForDetection(face));
+        double factor = 1;
+        for (int look = 0; look < kLooks; ++look) {
+            if (look > 0) {
+                dlib::pyramid_up(picture);
+                factor *= 2;
+            }
+            const std::vector<dlib::rectangle> faces = detector(picture);
+            if (faces.empty()) continue;
+            const dlib::rectangle largest = LargestDetection(faces);
+            // Pixel p of the enlarged picture has its centre at (p + 0.5) / f - 0.5.
+            const auto back = [factor](double edge) { return edge / factor - 0.5; };
+            return FaceBox{back(largest.left()), back(largest.top()), back(largest.right() + 1.0),
+                           back(largest.bottom() + 1.0)};
         }
-        const std::vector<dlib::rectangle> faces = detector(picture);
-        if (faces.empty()) continue;
-        const dlib::rectangle largest = LargestDetection(faces);
-        // Pixel p of the enlarged picture has its centre at (p + 0.5) / f - 0.5.
-        const auto back = [factor](double edge) { return edge / factor - 0.5; };
-        return FaceBox{back(largest.left()), back(largest.top()), back(largest.right() + 1.0),
-                       back(largest.bottom() + 1.0)};
     }
     return std::nullopt;
 }

@@ -21,5 +21,12 @@ dlib::frontal_face_detector FrontalFaceDetector();
 using DetectorPicture = dlib::array2d<dlib::rgb_pixel>;
 DetectorPicture DetectorPictureOf(const FacePicture& face);
 
+// The picture with its levels stretched for a second look when the detector
+// finds no face on it: the luminance's 1st to 99th percentile spread over the
+// whole range and its median raised to mid-grey, each channel alike. The
+// detector reads gradients, which a dark picture (a dark skin, a dim or side
+// light) leaves in too few levels.
+FacePicture LevelledForDetection(const FacePicture& face);
+
 // The largest (by area) of the faces the detector found; faces is not empty.
 dlib::rectangle LargestDetection(const std::vector<dlib::rectangle>& faces);

@@ -77,20 +77,31 @@ cv::Mat DetectionCopy(const RgbImage& pixels) {
     return reduced;
 }
 
-// The largest face on the photograph, in its full-size pixels.
-std::optional<FaceBox> LargestFace(const Photo& photo) {
-    if (photo.pixels.width <= 0 || photo.pixels.height <= 0) return std::nullopt;
-    dlib::frontal_face_detector detector = FrontalFaceDetector();
-    cv::Mat copy = DetectionCopy(photo.pixels);
+// The detector's copy levelled for a second look (LevelledForDetection).
+cv::Mat Levelled(const cv::Mat& rgb) {
+    const cv::Mat packed = rgb.isContinuous() ? rgb : rgb.clone();
+    FacePicture picture{packed.cols, packed.rows,
+                        std::vector<std::uint8_t>(packed.data, packed.data + packed.total() * 3)};
+    picture = LevelledForDetection(picture);
+    return cv::Mat(packed.rows, packed.cols, CV_8UC3, picture.rgb.data()).clone();
+}
+
+// A detection's left, top and side in the detector's copy's pixels.
+struct Detected {
+    double left = 0;
+    double top = 0;
+    double side = 0;
+};
+
+// The largest face on the detector's copy, enlarged up to twice when small.
+std::optional<Detected> LargestOn(cv::Mat copy, dlib::frontal_face_detector& detector) {
+    double factor = 1;
     for (int enlargement = 0;; ++enlargement) {
         const std::vector<dlib::rectangle> faces = detector(ToDlib(copy));
         if (!faces.empty()) {
             const dlib::rectangle largest = LargestDetection(faces);
-            // Copy pixels to the full size's, each direction by its own scale.
-            const double perColumn = static_cast<double>(photo.size.width) / copy.cols;
-            const double perRow = static_cast<double>(photo.size.height) / copy.rows;
-            return FaceBox{largest.left() * perColumn, largest.top() * perRow,
-                           static_cast<double>(largest.width()) * perColumn};
+            return Detected{largest.left() / factor, largest.top() / factor,
+                            static_cast<double>(largest.width()) / factor};
         }
         const bool roomToEnlarge =
             std::max(copy.cols, copy.rows) * kEnlargement <= face_framing::kLongestDetectedSide;
@@ -99,7 +110,23 @@ std::optional<FaceBox> LargestFace(const Photo& photo) {
         cv::resize(copy, enlarged, cv::Size(copy.cols * kEnlargement, copy.rows * kEnlargement), 0,
                    0, cv::INTER_LINEAR);
         copy = enlarged;
+        factor *= kEnlargement;
     }
+}
+
+// The largest face on the photograph, in its full-size pixels.
+std::optional<FaceBox> LargestFace(const Photo& photo) {
+    if (photo.pixels.width <= 0 || photo.pixels.height <= 0) return std::nullopt;
+    dlib::frontal_face_detector detector = FrontalFaceDetector();
+    const cv::Mat copy = DetectionCopy(photo.pixels);
+    std::optional<Detected> found = LargestOn(copy, detector);
+    // A second look, on the copy levelled, when the first finds no face.
+    if (!found) found = LargestOn(Levelled(copy), detector);
+    if (!found) return std::nullopt;
+    // Copy pixels to the full size's, each direction by its own scale.
+    const double perColumn = static_cast<double>(photo.size.width) / copy.cols;
+    const double perRow = static_cast<double>(photo.size.height) / copy.rows;
+    return FaceBox{found->left * perColumn, found->top * perRow, found->side * perColumn};
 }
 
 }  // namespace

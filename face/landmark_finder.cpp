@@ -106,38 +106,43 @@ LandmarkFinder::~LandmarkFinder() = default;
 std::optional<FoundFace> LandmarkFinder::Find(const ReliefView& relief) {
     if (!relief.loaded || relief.width <= 0 || relief.height <= 0) return std::nullopt;
     const FacePicture face = PictureOf(relief);
-    const DetectorPicture original = DetectorPictureOf(face);
-    for (const int factor : kEnlargements) {
-        const DetectorPicture enlarged =
-            factor == 1 ? DetectorPicture() : Enlarged(original, factor);
-        const DetectorPicture& picture = factor == 1 ? original : enlarged;
-        const std::vector<dlib::rectangle> faces = model_->detector(picture);
-        if (faces.empty()) continue;
-        const dlib::rectangle largest = LargestDetection(faces);
-        // The predictor gives whole pixels of the picture it sees: a small
-        // face is measured on the picture enlarged further, to a fraction of
-        // the bitmap's pixel.
-        int measureFactor = factor;
-        while (measureFactor < kMostMeasureFactor &&
-               static_cast<double>(largest.width()) * measureFactor / factor < kLeastMeasuredFacePx)
-            measureFactor *= 2;
-        const DetectorPicture measured =
-            measureFactor == factor ? DetectorPicture() : Enlarged(original, measureFactor);
-        const double grow = static_cast<double>(measureFactor) / factor;
-        const dlib::rectangle box(std::lround(largest.left() * grow),
-                                  std::lround(largest.top() * grow),
-                                  std::lround((largest.right() + 1) * grow) - 1,
-                                  std::lround((largest.bottom() + 1) * grow) - 1);
-        const dlib::full_object_detection shape =
-            model_->predictor(measureFactor == factor ? picture : measured, box);
-        FoundFace found;
-        for (int i = 0; i < kLandmarkCount; ++i) {
-            const dlib::point p = shape.part(static_cast<unsigned long>(i));
-            found.landmarks[i] = {(p.x() + 0.5) / measureFactor - 0.5,
-                                  (p.y() + 0.5) / measureFactor - 0.5};
+    // A second look, on the picture levelled, when the first finds no face.
+    for (int levelled = 0; levelled < 2; ++levelled) {
+        const DetectorPicture original =
+            DetectorPictureOf(levelled == 0 ? face : LevelledForDetection(face));
+        for (const int factor : kEnlargements) {
+            const DetectorPicture enlarged =
+                factor == 1 ? DetectorPicture() : Enlarged(original, factor);
+            const DetectorPicture& picture = factor == 1 ? original : enlarged;
+            const std::vector<dlib::rectangle> faces = model_->detector(picture);
+            if (faces.empty()) continue;
+            const dlib::rectangle largest = LargestDetection(faces);
+            // The predictor gives whole pixels of the picture it sees: a small
+            // face is measured on the picture enlarged further, to a fraction of
+            // the bitmap's pixel.
+            int measureFactor = factor;
+            while (measureFactor < kMostMeasureFactor &&
+                   static_cast<double>(largest.width()) * measureFactor / factor <
+                       kLeastMeasuredFacePx)
+                measureFactor *= 2;
+            const DetectorPicture measured =
+                measureFactor == factor ? DetectorPicture() : Enlarged(original, measureFactor);
+            const double grow = static_cast<double>(measureFactor) / factor;
+            const dlib::rectangle box(std::lround(largest.left() * grow),
+                                      std::lround(largest.top() * grow),
+                                      std::lround((largest.right() + 1) * grow) - 1,
+                                      std::lround((largest.bottom() + 1) * grow) - 1);
+            const dlib::full_object_detection shape =
+                model_->predictor(measureFactor == factor ? picture : measured, box);
+            FoundFace found;
+            for (int i = 0; i < kLandmarkCount; ++i) {
+                const dlib::point p = shape.part(static_cast<unsigned long>(i));
+                found.landmarks[i] = {(p.x() + 0.5) / measureFactor - 0.5,
+                                      (p.y() + 0.5) / measureFactor - 0.5};
+            }
+            if (network_) found.person = FindPersonFace(*network_, face, found.landmarks);
+            return found;
         }
-        if (network_) found.person = FindPersonFace(*network_, face, found.landmarks);
-        return found;
     }
     return std::nullopt;
 }

@@ -28,6 +28,9 @@ constexpr double kLeastFrameArea = 0.005;
 // A frame's rim reaches across an eye: a dark patch narrower than this (in
 // eye distances) is the shadow of an eye's socket or a lash line.
 constexpr double kLeastFrameWidth = 0.5;
+// A frame's dark pixel has its mirror image across the face this near (in
+// eye distances): the landmarks and the picture are not quite symmetric.
+constexpr double kFrameMirrorReach = 0.06;
 
 // The landmark layout's parts.
 constexpr int kJawFirst = 0, kJawLast = 16;
@@ -112,8 +115,36 @@ BitmapPoint Centre(const Landmarks& landmarks, int first, int last) {
     return {sum.x / count, sum.y / count};
 }
 
-// The light fit's dark pixels on the skin in the band of the eyes, in
-// patches larger than a speck, become eyes: glasses frames and lash lines.
+// The dark pixels mirrored across the face (about the line half-way between
+// the eyes' centres, perpendicular to the line through them), each within
+// `reach` pixels of a dark pixel there: a pair of glasses is alike on both
+// sides, a light from one side is not.
+cv::Mat1b MirroredOnBothSides(const cv::Mat1b& dark, BitmapPoint rightEye, BitmapPoint leftEye,
+                              int reach) {
+    const double distance = std::hypot(leftEye.x - rightEye.x, leftEye.y - rightEye.y);
+    const double ux = (leftEye.x - rightEye.x) / distance;
+    const double uy = (leftEye.y - rightEye.y) / distance;
+    const double midX = (leftEye.x + rightEye.x) / 2, midY = (leftEye.y + rightEye.y) / 2;
+    cv::Mat1b near;
+    cv::dilate(
+        dark, near,
+        cv::getStructuringElement(cv::MORPH_ELLIPSE, cv::Size(2 * reach + 1, 2 * reach + 1)));
+    cv::Mat1b both(dark.rows, dark.cols, std::uint8_t{0});
+    for (int row = 0; row < dark.rows; ++row)
+        for (int column = 0; column < dark.cols; ++column) {
+            if (dark(row, column) == 0) continue;
+            const double across = (column - midX) * ux + (row - midY) * uy;
+            const int c = static_cast<int>(std::lround(column - 2 * across * ux));
+            const int r = static_cast<int>(std::lround(row - 2 * across * uy));
+            both(row, column) =
+                c >= 0 && r >= 0 && c < dark.cols && r < dark.rows && near(r, c) != 0;
+        }
+    return both;
+}
+
+// The light fit's dark pixels on the skin in the band of the eyes, alike on
+// both sides of the face, in patches larger than a speck, become eyes:
+// glasses frames and lash lines.
 void MarkFrames(std::vector<PaintRegion>& labels, const RegionInputs& in, double eyeDistance) {
     const Landmarks& lm = in.landmarks;
     double browTop = lm[kRightBrowFirst].y;
@@ -132,6 +163,9 @@ void MarkFrames(std::vector<PaintRegion>& labels, const RegionInputs& in, double
             candidates(row, column) = in.dark[i] != 0 && labels[i] == PaintRegion::Skin;
         }
     }
+    const int reach = std::max(1, static_cast<int>(std::lround(kFrameMirrorReach * eyeDistance)));
+    candidates = MirroredOnBothSides(candidates, Centre(lm, kRightEyeFirst, kRightEyeLast),
+                                     Centre(lm, kLeftEyeFirst, kLeftEyeLast), reach);
     cv::Mat1i patch, stats;
     cv::Mat centroids;
     cv::connectedComponentsWithStats(candidates, patch, stats, centroids, 8, CV_32S);

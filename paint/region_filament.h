@@ -22,6 +22,15 @@ inline constexpr float kSkinHue = 6.0f;
 // feature; nearer, it is skin that the feature's outline took in.
 inline constexpr float kFeatureApart = 6.0f;
 
+// The skin's filament is of the skin's hue when the palette has one: a
+// filament of at least this chroma (C*ab) whose hue angle lies within
+// kSkinHueApart degrees of the skin's, when the skin has that chroma too,
+// and no further from the skin than kSkinHueReach (ΔE*ab) beyond the
+// nearest filament (a red is not a dark skin's).
+inline constexpr float kLeastHueChroma = 8.0f;
+inline constexpr float kSkinHueApart = 35.0f;
+inline constexpr float kSkinHueReach = 20.0f;
+
 // The skin as the painting knows it: its own colour (the median of its
 // points) and the filament that paints it.
 struct SkinPaint {
@@ -29,11 +38,19 @@ struct SkinPaint {
     std::uint8_t filament = 0;
 };
 
+// The filament that paints the skin of own colour `skin`: the nearest
+// (CIE76) of the filaments of the skin's hue within reach, or the nearest of
+// all when none is. A dark skin's own lightness is the least certain part of it (the light
+// taken out, the photograph's few dark levels): by distance alone it would
+// take a near-black over a dark brown.
+std::uint8_t SkinFilament(const Lab& skin, std::span<const Lab> filaments);
+
 // The filament a point of `region` takes among `filaments` (CIELAB): the
 // nearest, except that
-// - a skin point keeps the skin's filament while that lies within kSkinHold
-//   of the nearest distance; so does a darker point of the neck of the
-//   skin's hue (kSkinHue), the skin in the jaw's shadow;
+// - a skin point keeps the skin's filament while it lies within kSkinHold
+//   of the skin's own colour, or the skin's filament within kSkinHold of the
+//   nearest distance; so does, by the latter, a darker point of the neck of
+//   the skin's hue (kSkinHue), the skin in the jaw's shadow;
 // - with three or more filaments, a brow or eye point that is not of the
 //   skin's colour (kFeatureApart) never takes the skin's filament but the
 //   nearest darker one (the nearest other when none is darker), so the

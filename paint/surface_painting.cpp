@@ -30,7 +30,7 @@ std::size_t NearestPoint(double column, double rowFromBottom, int columns, int r
 }
 
 // The skin's colour, the median (each of L*, a*, b* on its own) of the skin
-// points' colours, and its nearest filament; none without skin points.
+// points' colours, and its filament; none without skin points.
 std::optional<SkinPaint> SkinOf(std::span<const Rgb8> colours, std::span<const PaintRegion> regions,
                                 std::span<const Lab> filaments) {
     std::vector<Lab> skin;
@@ -38,7 +38,7 @@ std::optional<SkinPaint> SkinOf(std::span<const Rgb8> colours, std::span<const P
         if (regions[i] == PaintRegion::Skin) skin.push_back(LabOf(colours[i]));
     if (skin.empty()) return std::nullopt;
     const Lab colour = MedianLab(skin);
-    return SkinPaint{colour, NearestFilament(colour, filaments)};
+    return SkinPaint{colour, SkinFilament(colour, filaments)};
 }
 
 }  // namespace

@@ -76,9 +76,10 @@ TEST(PersonRegions, EachPartOfTheKnownFaceLandsInItsRegion) {
         EXPECT_EQ(At(regions, probe.at), probe.expected) << probe.what;
 }
 
-// A glasses frame drawn as a dark ring around the right eye, a large dark
-// patch on the chin, a speck on the cheek and a socket's shadow beside the
-// left eye: only the frame is an eye.
+// A glasses frame drawn as a dark ring around each eye, a large dark patch on
+// the chin, a speck on the cheek and a dark band under the left eye alone, as
+// wide as a rim (the side of a face turned from a light): only the frame is
+// an eye.
 TEST(PersonRegions, DarkFramesInTheEyesBandAreEyesWithoutAnOutlineTheRestUnknown) {
     RegionInputs in = KnownFaceInputs();
     const Landmarks& lm = in.landmarks;
@@ -86,30 +87,42 @@ TEST(PersonRegions, DarkFramesInTheEyesBandAreEyesWithoutAnOutlineTheRestUnknown
     const auto darken = [&](int column, int row) {
         in.dark[static_cast<std::size_t>(row) * kKnownWidth + column] = 1;
     };
-    // The ring: columns 36..58, rows 58..72 around 36-41 (x 39.6..54.1,
-    // y 62.2..68.0), below the brows (y about 50) and above the nose base.
+    // The rings: columns 36..58, rows 58..72 around 36-41 (x 39.6..54.1,
+    // y 62.2..68.0), below the brows (y about 50) and above the nose base,
+    // and their mirror image across x = 64.5, half-way between the eyes'
+    // centres: columns 71..93.
     constexpr int kLeft = 36, kRight = 58, kTop = 58, kBottom = 72;
-    for (int column = kLeft; column <= kRight; ++column)
-        darken(column, kTop), darken(column, kBottom);
-    for (int row = kTop; row <= kBottom; ++row) darken(kLeft, row), darken(kRight, row);
+    for (const int mirrored : {0, 1}) {
+        const auto at = [&](int column) { return mirrored ? 129 - column : column; };
+        for (int column = kLeft; column <= kRight; ++column)
+            darken(at(column), kTop), darken(at(column), kBottom);
+        for (int row = kTop; row <= kBottom; ++row) darken(at(kLeft), row), darken(at(kRight), row);
+    }
     const BitmapPoint chin = Shifted(lm[8], 0, -0.2 * kEyes);
     for (int dy = -2; dy <= 1; ++dy)
         for (int dx = -2; dx <= 1; ++dx)
             darken(static_cast<int>(chin.x) + dx, static_cast<int>(chin.y) + dy);
-    darken(40, 78), darken(41, 78);
-    // The shadow: 5 x 4 pixels, more than a speck, far narrower than a rim,
-    // between the left eye (x 74.8..89.4, y 62.7..67.6) and its brow (y about 50).
-    for (int row = 56; row < 60; ++row)
-        for (int column = 80; column < 85; ++column) darken(column, row);
+    darken(40, 82), darken(41, 82);
+    // The band: 22 x 3 pixels, wider than half the eye distance (18.2), well
+    // clear of the ring above it, with nothing dark at its mirror image.
+    for (int row = 76; row <= 78; ++row)
+        for (int column = 72; column <= 93; ++column) darken(column, row);
     const std::vector<PaintRegion> regions = PersonRegions(in);
 
-    EXPECT_EQ(At(regions, {47, kTop}), PaintRegion::Eyes);
-    EXPECT_EQ(At(regions, {47, kBottom}), PaintRegion::Eyes);
+    for (const int column : {47, 129 - 47}) {
+        EXPECT_EQ(At(regions, {static_cast<double>(column), kTop}), PaintRegion::Eyes);
+        EXPECT_EQ(At(regions, {static_cast<double>(column), kBottom}), PaintRegion::Eyes);
+    }
     EXPECT_EQ(At(regions, {kLeft, 65}), PaintRegion::Eyes);
     EXPECT_EQ(At(regions, chin), PaintRegion::Skin);
-    EXPECT_EQ(At(regions, {40, 78}), PaintRegion::Skin);
-    EXPECT_EQ(At(regions, {82, 57}), PaintRegion::Skin);
-    // The same ring without the dark pixels is skin.
+    EXPECT_EQ(At(regions, {40, 82}), PaintRegion::Skin);
+    EXPECT_EQ(At(regions, {82, 77}), PaintRegion::Skin);
+    // The rings' dark pixels alone, on one side, are no frame either.
+    for (int row = 0; row < kKnownHeight; ++row)
+        for (int column = 65; column < kKnownWidth; ++column)
+            in.dark[static_cast<std::size_t>(row) * kKnownWidth + column] = 0;
+    EXPECT_EQ(At(PersonRegions(in), {47, kTop}), PaintRegion::Skin);
+    // The same rings without the dark pixels are skin.
     in.dark.clear();
     EXPECT_EQ(At(PersonRegions(in), {47, kTop}), PaintRegion::Skin);
     // No outline: nothing beyond the face is told.

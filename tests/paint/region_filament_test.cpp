@@ -71,4 +71,56 @@ TEST(RegionFilament, TheSkinIsHeldAgainstLightAndTheFeaturesStandApart) {
         EXPECT_EQ(RegionFilament(c.colour, c.region, *c.filaments, c.skin), c.expected) << c.what;
 }
 
+// The user's own spools, in CIELAB: a white, a near-black, a red and a skin
+// tone.
+constexpr Lab kSpoolWhite{96, 0, 0};
+constexpr Lab kNearBlack{7, 0, 0};
+constexpr Lab kRed{43, 62, 37};
+constexpr std::uint8_t kWhiteSpool = 0, kBlackSpool = 1, kToneSpool = 3;
+
+TEST(SkinFilament, TheSkinTakesAFilamentOfItsHueWhereTheNearestHasNone) {
+    struct Case {
+        const char* what;
+        Lab skin;
+        Lab tone;
+        std::uint8_t expected;
+    };
+    // Worked out by hand (ΔE*ab, hue angles atan2(b*, a*)):
+    const Case cases[] = {
+        // (12, 6, 7), hue 49.4: the near-black 10.5 away, the dark brown
+        // (28, 12, 22), hue 61.4, 22.7 away; the red, hue 30.8, 70.7 away.
+        {"a very dark skin, the near-black nearer", {12, 6, 7}, {28, 12, 22}, kToneSpool},
+        // (85, 4, 9), hue 66.0: the white 14.8 away, the tone (74, 14, 23),
+        // hue 58.7, 20.4 away.
+        {"a very light skin, the white nearer", {85, 4, 9}, {74, 14, 23}, kToneSpool},
+        // (75, 2, 3): chroma 3.6, no hue to go by: the white, 21.1 away,
+        // before the brown (40, 10, 20), hue 63.4, 39.7 away.
+        {"a grey skin (a black-and-white photograph)", {75, 2, 3}, {40, 10, 20}, kWhiteSpool},
+        // No filament of the skin's hue within reach: a blue (30, 10, -40)
+        // as the fourth; the red is of its hue (18.6 apart) but 60.2
+        // further than the near-black.
+        {"no filament of the skin's hue", {12, 6, 7}, {30, 10, -40}, kBlackSpool},
+    };
+    for (const Case& c : cases) {
+        const std::vector<Lab> spools{kSpoolWhite, kNearBlack, kRed, c.tone};
+        EXPECT_EQ(SkinFilament(c.skin, spools), c.expected) << c.what;
+    }
+}
+
+// A dark skin's own colour (12, 6, 7) painted with the spools: its filament
+// the dark brown (28, 12, 22), although the near-black is nearer to it.
+TEST(RegionFilament, ASkinPointNearTheSkinsOwnColourKeepsTheSkinsFilament) {
+    const Lab ownSkin{12, 6, 7};
+    const std::vector<Lab> spools{kSpoolWhite, kNearBlack, kRed, Lab{28, 12, 22}};
+    const SkinPaint skin{ownSkin, kToneSpool};
+    // (8, 4, 5): 4.9 from the skin's colour, though 6.5 from the near-black
+    // and 27.4 from the brown.
+    EXPECT_EQ(RegionFilament({8, 4, 5}, PaintRegion::Skin, spools, skin), kToneSpool);
+    // (3, 0, 0): 12.9 from the skin's colour, 4.0 from the near-black and
+    // 35.4 from the brown: its own.
+    EXPECT_EQ(RegionFilament({3, 0, 0}, PaintRegion::Skin, spools, skin), kBlackSpool);
+    // Off the skin nothing is held.
+    EXPECT_EQ(RegionFilament({8, 4, 5}, PaintRegion::Hair, spools, skin), kBlackSpool);
+}
+
 }  // namespace
