@@ -31,7 +31,7 @@ std::optional<int> Answer(const CommandLine& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    ShareOneMallocArena();
+    TuneMalloc();
     // Help, version and certain usage errors before anything touches the
     // window system.
     if (const std::optional<int> status = Answer(ParseCommandLine({argv + 1, argv + argc}, false)))

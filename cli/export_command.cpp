@@ -146,7 +146,7 @@ int RunExportCommand(const std::vector<std::string>& args, std::ostream& out, st
         return kUsageErrorStatus;
     }
     ExportJob job = ExportJobOf(relief, request.format, request.options, request.output);
-    const std::string noOwnColours = AddOwnColours(job, relief).english;
+    const std::shared_future<OwnColoursNote> ownColoursNote = AddOwnColoursLater(job, relief);
     try {
         ExportRelief(job);
     } catch (const ExportRefused& refused) {
@@ -163,7 +163,10 @@ int RunExportCommand(const std::vector<std::string>& args, std::ostream& out, st
         err << "vornel-cli: cannot write " << error.Path() << ": " << error.Reason() << '\n';
         return 1;
     }
-    PrintWritten(request, relief, job.own.empty(), out);
+    const std::string noOwnColours = ownColoursNote.get().english;
+    const bool paintedFromPhoto =
+        job.ownLater.valid() ? job.ownLater.get().own.empty() : job.own.empty();
+    PrintWritten(request, relief, paintedFromPhoto, out);
     if (!noOwnColours.empty()) out << noOwnColours << '\n';
     return 0;
 }

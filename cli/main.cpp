@@ -65,7 +65,7 @@ int ReportTopUsageError(const std::string& reason) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    ShareOneMallocArena();
+    TuneMalloc();
     const std::vector<std::string> words(argv + 1, argv + argc);
     if (words.empty()) return ReportTopUsageError("no command given");
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <future>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,8 @@
 // Everything an export needs, as values of its own: the window may change or
 // close the document while the export runs on another thread.
 struct ExportJob {
-    int width = 0;   // W, columns
-    int height = 0;  // H, rows
+    int width = 0;                  // W, columns
+    int height = 0;                 // H, rows
     std::vector<FacePoint> points;  // W x H, in the model's order
     // The photograph's colour of every point (mesh/photo_colours.h); empty
     // for the height map, which has no colours.
@@ -24,6 +25,14 @@ struct ExportJob {
     // (the photograph's colours paint then).
     std::vector<Rgb8> own;
     std::vector<PaintRegion> regions;
+    // Or the same still being read on another thread when the job starts:
+    // the painting waits for them, the solid is built meanwhile. Empty
+    // colours paint from the photograph, as above.
+    struct OwnColourPoints {
+        std::vector<Rgb8> own;
+        std::vector<PaintRegion> regions;
+    };
+    std::shared_future<OwnColourPoints> ownLater;
     ExportFormat format = ExportFormat::Stl;
     ExportOptions options;
     std::string path;  // the file the user chose (for OBJ, the .obj)

@@ -57,7 +57,8 @@ std::vector<FileContent> EncodeExport(const ExportJob& job, ProgressMeter& meter
     auto add = [&files](std::string filePath, std::vector<std::uint8_t> bytes) {
         files.push_back(FileContent{std::move(filePath), std::move(bytes)});
     };
-    auto encoding = [&meter](const ReliefSolid& solid, double from = kSurfaceShare) -> ProgressMeter& {
+    auto encoding = [&meter](const ReliefSolid& solid,
+                             double from = kSurfaceShare) -> ProgressMeter& {
         meter.Step(from, 1.0, solid.triangles.size());
         return meter;
     };
@@ -71,9 +72,12 @@ std::vector<FileContent> EncodeExport(const ExportJob& job, ProgressMeter& meter
             const ReliefSolid solid = SolidOf(relief, job.photo, options, meter);
             if (options.paint) {
                 meter.Step(kSurfaceShare, kPaintedShare, 0);
+                const ExportJob::OwnColourPoints* later =
+                    job.ownLater.valid() ? &job.ownLater.get() : nullptr;
                 const SolidPainting painting =
                     PaintSolid(solid, options.size, *options.paint, meter,
-                               OwnColours{job.own, job.regions});
+                               later ? OwnColours{later->own, later->regions}
+                                     : OwnColours{job.own, job.regions});
                 add(path, EncodeThreeMf(solid, painting, encoding(solid, kPaintedShare)));
             } else if (options.colourless) {
                 add(path, EncodeColourlessThreeMf(solid, encoding(solid)));

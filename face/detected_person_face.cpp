@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include <dlib/image_transforms.h>
 
@@ -25,6 +26,12 @@ FaceMeshNetwork* SharedNetwork() {
         }
     }();
     return network.get();
+}
+
+// The network is run by one caller at a time.
+std::mutex& Running() {
+    static std::mutex running;
+    return running;
 }
 
 }  // namespace
@@ -53,12 +60,31 @@ std::optional<FaceBox> DetectFaceBox(const FacePicture& face) {
     return std::nullopt;
 }
 
+void ReadyPersonFaceNetwork() {
+    FaceMeshNetwork* network = SharedNetwork();
+    static std::once_flag ready;
+    if (network == nullptr) return;
+    std::call_once(ready, [network] {
+        const std::vector<std::uint8_t> blank(
+            static_cast<std::size_t>(3 * kFaceMeshInputSize * kFaceMeshInputSize), 0);
+        const std::lock_guard<std::mutex> lock(Running());
+        try {
+            network->Run(blank.data());
+        } catch (const std::exception&) {
+            // A network that cannot run says so on its first real use.
+        }
+    });
+}
+
+std::optional<PersonFace> PersonFaceIn(const FacePicture& picture, const FaceBox& box) {
+    FaceMeshNetwork* network = SharedNetwork();
+    if (network == nullptr) return std::nullopt;
+    const std::lock_guard<std::mutex> lock(Running());
+    return FindPersonFace(*network, picture, box);
+}
+
 std::optional<PersonFace> DetectPersonFace(const FacePicture& picture) {
     const std::optional<FaceBox> box = DetectFaceBox(picture);
     if (!box) return std::nullopt;
-    FaceMeshNetwork* network = SharedNetwork();
-    if (network == nullptr) return std::nullopt;
-    static std::mutex running;
-    const std::lock_guard<std::mutex> lock(running);
-    return FindPersonFace(*network, picture, *box);
+    return PersonFaceIn(picture, *box);
 }

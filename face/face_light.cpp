@@ -72,18 +72,22 @@ FaceLight::FaceLight(std::vector<double> coefficients) : coefficients_(std::move
         throw std::invalid_argument("a face light has 4 or 9 coefficients");
 }
 
-std::vector<double> LightBasis(const SurfaceNormal& n, LightTerms terms) {
-    std::vector<double> basis = {1, n.x, n.y, n.z};
-    if (terms == LightTerms::SecondOrder)
-        basis.insert(basis.end(),
-                     {n.x * n.y, n.x * n.z, n.y * n.z, n.x * n.x - n.y * n.y, 3 * n.z * n.z - 1});
+LightBasisValues LightBasis(const SurfaceNormal& n, LightTerms terms) {
+    LightBasisValues basis{1, n.x, n.y, n.z};
+    if (terms == LightTerms::SecondOrder) {
+        basis[4] = n.x * n.y;
+        basis[5] = n.x * n.z;
+        basis[6] = n.y * n.z;
+        basis[7] = n.x * n.x - n.y * n.y;
+        basis[8] = 3 * n.z * n.z - 1;
+    }
     return basis;
 }
 
 double FaceLight::Shading(const SurfaceNormal& n) const {
-    const std::vector<double> basis = LightBasis(n, Terms());
+    const LightBasisValues basis = LightBasis(n, Terms());
     double sum = 0;
-    for (std::size_t k = 0; k < basis.size(); ++k) sum += coefficients_[k] * basis[k];
+    for (std::size_t k = 0; k < coefficients_.size(); ++k) sum += coefficients_[k] * basis[k];
     return sum;
 }
 
@@ -108,7 +112,7 @@ LightFit FitLight(std::span<const SurfaceNormal> normals, std::span<const double
     Eigen::MatrixXd basis(static_cast<Eigen::Index>(usable.size()), terms);
     Eigen::VectorXd values(static_cast<Eigen::Index>(usable.size()));
     for (std::size_t k = 0; k < usable.size(); ++k) {
-        const std::vector<double> y = LightBasis(normals[usable[k]], options.terms);
+        const LightBasisValues y = LightBasis(normals[usable[k]], options.terms);
         for (int t = 0; t < terms; ++t) basis(static_cast<Eigen::Index>(k), t) = y[t];
         values(static_cast<Eigen::Index>(k)) = luminance[usable[k]];
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <span>
@@ -56,8 +57,10 @@ private:
     std::vector<double> coefficients_ = {1, 0, 0, 0};
 };
 
-// The basis Y(n) of a light of the given terms.
-std::vector<double> LightBasis(const SurfaceNormal& n, LightTerms terms);
+// The basis Y(n) of a light of the given terms: its first 4 or 9 values
+// (the rest zero; a fixed array, as it is asked for at every pixel).
+using LightBasisValues = std::array<double, static_cast<std::size_t>(LightTerms::SecondOrder)>;
+LightBasisValues LightBasis(const SurfaceNormal& n, LightTerms terms);
 
 struct LightFitOptions {
     LightTerms terms = LightTerms::FirstOrder;

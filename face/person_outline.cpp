@@ -28,11 +28,9 @@ cv::Point PixelOf(BitmapPoint p) {
 cv::Mat PersonProbability(PersonSegmentationNetwork& network, const FacePicture& picture) {
     const int width = picture.width, height = picture.height;
     const double scale = static_cast<double>(kPersonSegmentationSize) / std::max(width, height);
-    const cv::Rect placed(0, 0,
-                          std::clamp(static_cast<int>(std::lround(width * scale)), 1,
-                                     kPersonSegmentationSize),
-                          std::clamp(static_cast<int>(std::lround(height * scale)), 1,
-                                     kPersonSegmentationSize));
+    const cv::Rect placed(
+        0, 0, std::clamp(static_cast<int>(std::lround(width * scale)), 1, kPersonSegmentationSize),
+        std::clamp(static_cast<int>(std::lround(height * scale)), 1, kPersonSegmentationSize));
     const cv::Rect centred = placed + cv::Point((kPersonSegmentationSize - placed.width) / 2,
                                                 (kPersonSegmentationSize - placed.height) / 2);
 
@@ -43,8 +41,7 @@ cv::Mat PersonProbability(PersonSegmentationNetwork& network, const FacePicture&
     cv::resize(image, inSquare, centred.size(), 0, 0, cv::INTER_LINEAR);
 
     std::vector<float> probability = network.Run(square.data);
-    const cv::Mat all(kPersonSegmentationSize, kPersonSegmentationSize, CV_32F,
-                      probability.data());
+    const cv::Mat all(kPersonSegmentationSize, kPersonSegmentationSize, CV_32F, probability.data());
     cv::Mat back;
     // Shrinking averages the network's pixels over each of the picture's.
     cv::resize(all(centred), back, image.size(), 0, 0,
@@ -52,16 +49,14 @@ cv::Mat PersonProbability(PersonSegmentationNetwork& network, const FacePicture&
     return back;
 }
 
-}  // namespace
-
-std::optional<PixelMask> FindPersonOutline(PersonSegmentationNetwork& network,
-                                           const FacePicture& picture, const KeyPoints& face) {
-    const int width = picture.width, height = picture.height;
+// The outline around the face from the person's probability per pixel.
+std::optional<PixelMask> OutlineFrom(const cv::Mat& probability, const KeyPoints& face) {
+    const int width = probability.cols, height = probability.rows;
     const cv::Rect frame(0, 0, width, height);
     const cv::Point nose = PixelOf(face[static_cast<int>(KeyPoint::NoseTip)]);
     if (width <= 0 || height <= 0 || !frame.contains(nose)) return std::nullopt;
 
-    const cv::Mat person = PersonProbability(network, picture) > kPersonProbability;
+    const cv::Mat person = probability > kPersonProbability;
     const cv::Mat region = HeldRegion(person, nose);
     for (const KeyPoint eye : {KeyPoint::LeftEye, KeyPoint::RightEye}) {
         const cv::Point p = PixelOf(face[static_cast<int>(eye)]);
@@ -73,12 +68,38 @@ std::optional<PixelMask> FindPersonOutline(PersonSegmentationNetwork& network,
     return mask;
 }
 
+}  // namespace
+
+std::optional<PixelMask> FindPersonOutline(PersonSegmentationNetwork& network,
+                                           const FacePicture& picture, const KeyPoints& face) {
+    if (picture.width <= 0 || picture.height <= 0) return std::nullopt;
+    return OutlineFrom(PersonProbability(network, picture), face);
+}
+
 std::optional<PixelMask> FindPersonOutline(const FacePicture& picture, const KeyPoints& face) {
+    const std::optional<PersonSight> sight = SeePerson(picture);
+    if (!sight) return std::nullopt;
+    return PersonOutlineOf(*sight, face);
+}
+
+std::optional<PersonSight> SeePerson(const FacePicture& picture) {
     PersonSegmentationNetwork* network = SharedPersonSegmentationNetwork();
-    if (network == nullptr) return std::nullopt;
+    if (network == nullptr || picture.width <= 0 || picture.height <= 0) return std::nullopt;
     try {
-        return FindPersonOutline(*network, picture, face);
+        const cv::Mat probability = PersonProbability(*network, picture);
+        PersonSight sight{picture.width, picture.height, {}};
+        sight.probability.assign(probability.ptr<float>(),
+                                 probability.ptr<float>() + probability.total());
+        return sight;
     } catch (const std::exception&) {
         return std::nullopt;  // a network that loads but cannot run is none
     }
+}
+
+std::optional<PixelMask> PersonOutlineOf(const PersonSight& sight, const KeyPoints& face) {
+    if (sight.probability.size() != static_cast<std::size_t>(sight.width) * sight.height)
+        return std::nullopt;
+    const cv::Mat probability(sight.height, sight.width, CV_32F,
+                              const_cast<float*>(sight.probability.data()));
+    return OutlineFrom(probability, face);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "face/face_picture.h"
 #include "face/key_points.h"
@@ -23,3 +24,17 @@ std::optional<PixelMask> FindPersonOutline(PersonSegmentationNetwork& network,
 // The same with the program's own network (SharedPersonSegmentationNetwork);
 // nothing when that network cannot be used.
 std::optional<PixelMask> FindPersonOutline(const FacePicture& picture, const KeyPoints& face);
+
+// The network's part of it alone, which needs no face (so it may run while
+// the face is being found): the person's probability at each of the
+// picture's pixels, rows top first, from the program's own network; nothing
+// when that network cannot be used.
+struct PersonSight {
+    int width = 0;
+    int height = 0;
+    std::vector<float> probability;
+};
+std::optional<PersonSight> SeePerson(const FacePicture& picture);
+
+// The outline from what the network saw, as FindPersonOutline makes it.
+std::optional<PixelMask> PersonOutlineOf(const PersonSight& sight, const KeyPoints& face);

@@ -79,7 +79,7 @@ public:
                 bool inside = false, near = false;
                 for (std::size_t k = 0; k < edges; ++k) {
                     const BitmapPoint a = points[k], b = points[(k + 1) % points.size()];
-                    near = near || SegmentDistance(p, a, b) <= reach;
+                    near = near || (reach > 0 && SegmentDistance(p, a, b) <= reach);
                     if ((a.y > p.y) != (b.y > p.y) &&
                         p.x < a.x + (p.y - a.y) * (b.x - a.x) / (b.y - a.y))
                         inside = !inside;
@@ -199,6 +199,10 @@ std::vector<PaintRegion> PersonRegions(const RegionInputs& in, RegionUse use) {
     const double mouthY = (lm[kOuterLipsFirst].y + lm[kMouthRightCorner].y) / 2;
     // Off the face: the outline's parts, or nothing known.
     std::vector<PaintRegion> labels(size, PaintRegion::Unknown);
+    std::vector<double> jawBottoms;
+    if (!in.person.empty())
+        for (int column = 0; column < in.width; ++column)
+            jawBottoms.push_back(JawBottomAt(lm, column));
     if (!in.person.empty())
         for (int row = 0; row < in.height; ++row)
             for (int column = 0; column < in.width; ++column) {
@@ -209,7 +213,7 @@ std::vector<PaintRegion> PersonRegions(const RegionInputs& in, RegionUse use) {
                 }
                 // Under the jaw the neck; beside it, below the mouth, the
                 // shoulders.
-                const double jawBottom = JawBottomAt(lm, column);
+                const double jawBottom = jawBottoms[static_cast<std::size_t>(column)];
                 const bool belowFace =
                     row > lm[kChin].y || (std::isnan(jawBottom) ? row > mouthY : row > jawBottom);
                 labels[i] = belowFace ? PaintRegion::Clothes : PaintRegion::Hair;

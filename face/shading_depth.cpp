@@ -98,7 +98,7 @@ std::vector<double> SolveDeparture(const ShadingInputs& in, const FaceIndex& ind
         const double length = 1 / n.z;
         double secondOrder = 0;
         if (light.Terms() == LightTerms::SecondOrder) {
-            const std::vector<double> y = LightBasis(n, LightTerms::SecondOrder);
+            const LightBasisValues y = LightBasis(n, LightTerms::SecondOrder);
             for (std::size_t t = 4; t < y.size(); ++t) secondOrder += c[t] * y[t];
         }
         const std::size_t across = static_cast<std::size_t>(in.width);

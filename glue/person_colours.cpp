@@ -1,5 +1,6 @@
 #include "glue/person_colours.h"
 
+#include <future>
 #include <stdexcept>
 
 #include "export/export_job.h"
@@ -7,6 +8,7 @@
 #include "face/face_depths.h"
 #include "face/face_picture.h"
 #include "face/own_colours.h"
+#include "face/person_cut.h"
 #include "face/person_outline.h"
 #include "face/person_reading.h"
 #include "model/face_model.h"
@@ -34,14 +36,27 @@ std::uint64_t KeyOf(const FacePicture& picture) {
 }
 
 PersonColoursReading ReadPicture(const FacePicture& picture) {
-    const std::optional<PersonFace> person = DetectPersonFace(picture);
+    // The face-mesh network is set up on a thread of its own while the face
+    // is detected and the person-segmentation network (which needs no face)
+    // is run here: each network's loading and first run take tens of
+    // milliseconds, mostly on one core.
+    std::future<void> meshReady = std::async(std::launch::async, ReadyPersonFaceNetwork);
+    const std::optional<FaceBox> box = DetectFaceBox(picture);
+    if (!box) return NoFace();
+    const std::optional<PersonSight> seen = SeePerson(picture);
+    meshReady.get();
+    const std::optional<PersonFace> person = PersonFaceIn(picture, *box);
     if (!person) return NoFace();
     const FaceGuide guide(person->keys, std::nullopt, person->mesh);
     try {
         const FaceWarp placing = FacePlacing(guide);
-        const PersonReading reading = ReadPerson(
-            picture, guide, placing, ReadPhoto(picture, guide, ReliefOutline::Person, 0).person,
-            PersonReadingFor::Colours);
+        // As the shape reads the person's outline: the network's, else the
+        // colours cut around the face as placed.
+        std::optional<PixelMask> outline =
+            seen ? PersonOutlineOf(*seen, person->keys) : std::nullopt;
+        if (!outline) outline = CutPersonOutline(picture, placing);
+        const PersonReading reading =
+            ReadPerson(picture, guide, placing, outline, PersonReadingFor::Colours);
         const FacePicture own =
             OwnColours(picture, reading.regions, reading.normals, reading.shading.light);
         // Rows top first on the picture; the model's bottom row first.
@@ -83,6 +98,32 @@ OwnColoursNote AddOwnColours(ExportJob& job, const ReliefView& relief) {
     return {};
 }
 
+std::shared_future<OwnColoursNote> AddOwnColoursLater(ExportJob& job, const ReliefView& relief) {
+    const std::optional<PaintOptions>& paint = job.options.paint;
+    if (!paint || paint->paintFrom != PaintSource::Own) {
+        std::promise<OwnColoursNote> none;
+        none.set_value({});
+        return none.get_future().share();
+    }
+    FacePicture picture = relief.loaded ? PictureOf(relief) : FacePicture{};
+    const std::shared_future<std::shared_ptr<const PersonColoursReading>> reading =
+        std::async(std::launch::async, [picture = std::move(picture)] {
+            return PersonColoursCache::Shared().Of(picture);
+        }).share();
+    job.ownLater = std::async(std::launch::deferred, [reading] {
+                       const PersonColoursReading& read = *reading.get();
+                       if (!read.own) return ExportJob::OwnColourPoints{};
+                       return ExportJob::OwnColourPoints{read.own->colours, read.own->regions};
+                   }).share();
+    return std::async(std::launch::deferred,
+                      [reading] {
+                          const PersonColoursReading& read = *reading.get();
+                          return read.own ? OwnColoursNote{}
+                                          : OwnColoursNote{read.englishReason, read.japaneseReason};
+                      })
+        .share();
+}
+
 PersonColoursCache& PersonColoursCache::Shared() {
     static PersonColoursCache shared;
     return shared;
@@ -91,7 +132,12 @@ PersonColoursCache& PersonColoursCache::Shared() {
 std::shared_ptr<const PersonColoursReading> PersonColoursCache::Of(const ReliefView& relief) {
     if (!relief.loaded || relief.width <= 0 || relief.height <= 0)
         return std::make_shared<const PersonColoursReading>(NoFace());
-    const FacePicture picture = PictureOf(relief);
+    return Of(PictureOf(relief));
+}
+
+std::shared_ptr<const PersonColoursReading> PersonColoursCache::Of(const FacePicture& picture) {
+    if (picture.width <= 0 || picture.height <= 0)
+        return std::make_shared<const PersonColoursReading>(NoFace());
     const std::uint64_t key = KeyOf(picture);
     const std::lock_guard lock(mutex_);
     if (key_ != key || !reading_) {

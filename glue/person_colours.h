@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -38,11 +39,17 @@ PersonColoursReading ReadPersonColours(const ReliefView& relief);
 // paints otherwise; else why not (it then paints with the photograph's
 // colours).
 struct ExportJob;
+struct FacePicture;
 struct OwnColoursNote {
     std::string english;
     std::string japanese;
 };
 OwnColoursNote AddOwnColours(ExportJob& job, const ReliefView& relief);
+
+// The same read on a thread of its own (ExportJob::ownLater), so that the
+// export builds its solid meanwhile; the note is ready once the job's
+// painting has its colours. The relief's photograph is copied first.
+std::shared_future<OwnColoursNote> AddOwnColoursLater(ExportJob& job, const ReliefView& relief);
 
 // The reading kept for the photograph it was made from: the 3D view, the
 // export dialog and the export read the person again only when the
@@ -54,6 +61,8 @@ public:
     static PersonColoursCache& Shared();
 
     std::shared_ptr<const PersonColoursReading> Of(const ReliefView& relief);
+    // The same for a copy of the relief's photograph (face/face_picture.h).
+    std::shared_ptr<const PersonColoursReading> Of(const FacePicture& picture);
 
 private:
     std::mutex mutex_;

@@ -13,10 +13,16 @@
 // is. Nothing the buffer holds changes.
 void PreferHugePages(const void* data, std::size_t bytes);
 
-// Lets every thread allocate from the one arena of the main thread. glibc
-// gives another thread an arena of its own that grows by changing the
-// protection of a little more of its reserve at a time: the landmark model's
-// hundreds of thousands of small pieces, read on the loader's thread, took
-// half as long again as on the main thread. The program has few threads that
-// allocate at once; call it first thing in main.
-void ShareOneMallocArena();
+// Sets malloc up for the program's work; call it first thing in main.
+// - Every thread allocates from the one arena of the main thread. glibc gives
+//   another thread an arena of its own that grows by changing the protection
+//   of a little more of its reserve at a time: the landmark model's hundreds
+//   of thousands of small pieces, read on the loader's thread, took half as
+//   long again as on the main thread. The program has few threads that
+//   allocate at once.
+// - That arena is reserved large at once, on huge pages where the kernel
+//   allows, and keeps what is freed: the networks' and the encoders'
+//   buffers of megabytes would each be a fresh mapping, every 4 KiB of it
+//   a page fault when first touched (a painted export spent a fifth of its
+//   time so). Only what is touched takes memory.
+void TuneMalloc();
