@@ -225,7 +225,9 @@ std::vector<PaintRegion> PersonRegions(const RegionInputs& in, RegionUse use) {
     std::vector<BitmapPoint> faceLine = Run(lm, kJawFirst, kJawLast);
     for (int k = kLeftBrowLast; k >= kRightBrowFirst; --k) faceLine.push_back(lm[k]);
     RegionPainter painter(labels, in.width, in.height);
-    painter.Paint(faceLine, true, 0, PaintRegion::Skin);
+    // For painting the face is grown as a feature is: the jaw line lies at
+    // the face's very edge, the mesh's cover ends a little inside it.
+    painter.Paint(faceLine, true, use == RegionUse::Painting ? growth : 0.0, PaintRegion::Skin);
 
     // Its features, later ones over earlier ones where their growths meet.
     painter.Paint(Run(lm, kNoseBaseFirst, kNoseBaseLast), false,

@@ -135,10 +135,25 @@ TEST(PersonRegions, DarkFramesInTheEyesBandAreEyesWithoutAnOutlineTheRestUnknown
 // pixels), within the shape's (grown by 0.03 of it, 3.64 pixels), which keeps
 // the brow ridge's shadow out of the shading.
 TEST(PersonRegions, ThePaintingsBrowsAreTheBrowsAloneTheShapesTakeInTheirShadow) {
-    const RegionInputs in = KnownFaceInputs();
+    RegionInputs in = KnownFaceInputs();
     EXPECT_EQ(At(PersonRegions(in, RegionUse::Shape), {86, 53}), PaintRegion::Brows);
     EXPECT_EQ(At(PersonRegions(in, RegionUse::Painting), {86, 53}), PaintRegion::Skin);
     EXPECT_EQ(At(PersonRegions(in, RegionUse::Painting), {86, 51}), PaintRegion::Brows);
+}
+
+// 0.8 pixels outside the jaw line beside point 2, off the mesh's cover: the
+// painting's face reaches it (grown by 0.03 of the eye distance, 1.09
+// pixels), the shape's stops at the line.
+TEST(PersonRegions, ThePaintingsFaceReachesJustBeyondTheJawLine) {
+    RegionInputs in = KnownFaceInputs();
+    const std::vector<double> depth = KnownFaceDepth();
+    for (const double d : depth) in.person.push_back(!std::isnan(d));
+    const BitmapPoint beyond = Shifted(in.landmarks[2], -0.8, 0);
+    ASSERT_EQ(in.face[static_cast<std::size_t>(std::lround(beyond.y)) * kKnownWidth +
+                      static_cast<std::size_t>(std::lround(beyond.x))],
+              0);
+    EXPECT_EQ(At(PersonRegions(in, RegionUse::Painting), beyond), PaintRegion::Skin);
+    EXPECT_NE(At(PersonRegions(in, RegionUse::Shape), beyond), PaintRegion::Skin);
 }
 
 TEST(PersonRegions, RejectsMasksOfAnotherSize) {
